@@ -1,0 +1,10 @@
+/// \file
+/// Qt's text in the messages of failed expectations, as text.
+#pragma once
+
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
