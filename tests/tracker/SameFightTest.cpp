@@ -147,8 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
     FightFile, ASecondProgram,
     testing::Values(
         Naming{"SameName", {}, kTarget, kTarget},
-        Naming{
-            "AbsoluteAndRelative", {}, kTarget, QStringLiteral("./other/../fights/target.trevalo")},
+        Naming{"AnotherPathToItsFolder",
+               {},
+               kTarget,
+               QStringLiteral("./other/../fights/target.trevalo")},
         Naming{"ALink", [] { Link("target.trevalo", "fights/link.trevalo"); }, kTarget,
                QStringLiteral("fights/link.trevalo")},
         Naming{"ALinkFirst", [] { Link("target.trevalo", "fights/link.trevalo"); },
