@@ -30,8 +30,9 @@ void NewTurnKeptInFile(benchmark::State& state) {
     trevalo::bench::TrackerFight fight(static_cast<int>(state.range(0)), kEffects);
     const QTemporaryDir folder;
     trevalo::TfrmTrevaloMain& main = fight.Main();
-    trevalo::FightFileSaver::Keep(main, folder.filePath(QStringLiteral("fight.trevalo")),
-                                  trevalo::CaptureFight(main));
+    const QString path = folder.filePath(QStringLiteral("fight.trevalo"));
+    trevalo::FightFileSaver::Keep(main, path, trevalo::CaptureFight(main),
+                                  trevalo::FightFileLock::Take(path));
     for (auto _ : state) {
         // Chosen as the menu is, in an event of its own: the file is written as it ends.
         QMetaObject::invokeMethod(

@@ -29,8 +29,7 @@ std::optional<int> StartProgram(TApplication& application, const QStringList& ar
         application.CreateForm(frmTrevaloMain);
         application.CreateForm(frmHelp);
         if (fight) {
-            lock.release()->setParent(frmTrevaloMain);
-            FightFileSaver::Keep(*frmTrevaloMain, command.FightFile, *fight);
+            FightFileSaver::Keep(*frmTrevaloMain, command.FightFile, *fight, std::move(lock));
         } else {
             FightRecovery::Keep(*frmTrevaloMain);
         }

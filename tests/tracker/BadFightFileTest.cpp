@@ -1,19 +1,25 @@
 // Files the program does not open: each is told in an error box that names the file and what
 // is wrong with it, start-up ends with exit code 1 before any window, and the file stays as it
 // was, byte for byte, with nothing new beside it.
-#include "FileRights.h"
-#include "tests/support/TrackerFixture.h"
+#include "StartOnAFile.h"
 #include "tracker/FightFile.h"
 #include "tracker/FightJson.h"
-#include "tracker/ProgramStart.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <atomic>
+#include <fcntl.h>
 #include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
 
 namespace trevalo {
 namespace {
@@ -63,18 +69,6 @@ std::function<void(const QString&)> Raw(QByteArray bytes) {
     return [bytes](const QString& path) { Write(path, bytes); };
 }
 
-/// Start-up as the program runs it on \p path, its error box answered, with no right to files
-/// beyond what their permissions grant.
-class StartOnAFile : public TrackerFixture {
-protected:
-    std::optional<int> StartOn(const QString& path) {
-        AnswerBoxes({Qt::Key_Return});
-        const test::FileRightsHold rights;
-        return StartProgram(static_cast<TApplication&>(*QCoreApplication::instance()),
-                            {QStringLiteral("trevalo"), path});
-    }
-};
-
 struct BadFile {
     const char* label;
     std::function<void(const QString& path)> make;
@@ -113,8 +107,15 @@ INSTANTIATE_TEST_SUITE_P(
                     QFile::setPermissions(path, QFile::WriteOwner);
                 },
                 "Permission denied"},
-        BadFile{"AFolder", [](const QString& path) { QDir().mkdir(path); },
-                "file to open is a directory"},
+        BadFile{"TwoNames",
+                [](const QString& path) {
+                    Write(path, FightToJson(Fight()));
+                    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                                     QFile::encodeName(path + QStringLiteral(".copy")).constData()),
+                              0);
+                },
+                "it has 2 names (hard links), and a save under this one would leave the others "
+                "with an old fight"},
         BadFile{"Empty", Raw(""), "it is empty"},
         BadFile{"NotJson", Raw("trevalo\n"), "it is not JSON: illegal value (line 1, column 2)"},
         BadFile{"CutShort",
@@ -207,6 +208,102 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "it is larger than 256 MiB, too large for a fight file"}),
     [](const testing::TestParamInfo<BadFile>& info) { return std::string(info.param.label); });
+
+// Lets a reader that waits for a writer on the named pipe \p path go after a while, so that
+// such a wait fails the test rather than hangs it.
+class PipeWriter {
+public:
+    explicit PipeWriter(const QString& path)
+        : thread_([this, name = QFile::encodeName(path)] {
+            for (int tick = 0; !done_; ++tick) {
+                if (tick >= 50) {
+                    const int pipe = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                    if (pipe >= 0)
+                        ::close(pipe);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }) {}
+    ~PipeWriter() {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_ = false;
+    std::thread thread_;
+};
+
+struct NoFile {
+    const char* label;
+    std::function<void(const QString& path)> make;
+    const char* reason;
+};
+
+class NoRegularFile : public StartOnAFile, public testing::WithParamInterface<NoFile> {};
+
+TEST_P(NoRegularFile, IsRefusedAtOnceAndLeftAsItWas) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fight.trevalo"));
+    GetParam().make(path);
+    const auto kind = [&] {
+        struct stat status {};
+        return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+    };
+    const mode_t before = kind();
+    const QStringList files = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    TfrmTrevaloMain* const main = frmTrevaloMain;
+
+    QElapsedTimer clock;
+    clock.start();
+    {
+        const PipeWriter writer(path);
+        EXPECT_EQ(StartOn(path), 1);
+    }
+    EXPECT_LT(clock.elapsed(), 2000) << "it waited";
+    EXPECT_EQ(boxTexts_.join(u'\n').toStdString(),
+              TApplication::ErrorBoxText(QStringLiteral("Cannot open the fight file \"%1\": %2")
+                                             .arg(path, QString::fromUtf8(GetParam().reason)))
+                  .toStdString());
+    EXPECT_EQ(frmTrevaloMain, main) << "no window was made";
+    EXPECT_EQ(kind(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), files);
+}
+
+void Link(const char* target, const QString& path) {
+    ASSERT_TRUE(QFile::link(QString::fromLatin1(target), path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FightFile, NoRegularFile,
+    testing::Values(
+        NoFile{"NamedPipe",
+               [](const QString& path) {
+                   ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+               },
+               "it is a named pipe, not a regular file"},
+        NoFile{"Socket",
+               [](const QString& path) {
+                   sockaddr_un address{};
+                   address.sun_family = AF_UNIX;
+                   const QByteArray name = QFile::encodeName(path);
+                   ASSERT_LT(name.size(), qsizetype(sizeof(address.sun_path)));
+                   std::copy(name.begin(), name.end(), address.sun_path);
+                   const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                   ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)),
+                             0);
+                   ::close(socket);
+               },
+               "it is a socket, not a regular file"},
+        NoFile{"Folder", [](const QString& path) { QDir().mkdir(path); },
+               "it is a folder, not a regular file"},
+        NoFile{"EndlessDeviceByLink", [](const QString& path) { Link("/dev/zero", path); },
+               "it is a character device, not a regular file"},
+        NoFile{"EmptyDeviceByLink", [](const QString& path) { Link("/dev/null", path); },
+               "it is a character device, not a regular file"},
+        NoFile{"LoopOfLinks", [](const QString& path) { Link("fight.trevalo", path); },
+               "Too many levels of symbolic links"}),
+    [](const testing::TestParamInfo<NoFile>& info) { return std::string(info.param.label); });
 
 struct UnfitPlace {
     const char* label;

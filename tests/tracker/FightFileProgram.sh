@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program with a fight file on its command line: --help, --version and a mistake end
-# it with their exit codes and no window; on a virtual screen, a bad file shows the error box
-# alone and ends it with exit code 1, and a good file opens under its name and is left as it
-# was when nothing changed.
+# it with their exit codes and no window; on a virtual screen, a bad file, a named pipe and a
+# link to a file that another program has open show the error box alone and end it with exit
+# code 1, and a good file opens under its name and is left as it was when nothing changed.
 set -euo pipefail
 program="$1"
 folder=$(mktemp -d)
@@ -59,10 +59,27 @@ cmp -s "$folder/bad.trevalo" "$folder/bad.copy" || fail "the bad file was change
 [ "$(ls "$folder" | grep -c trevalo)" -eq 1 ] || fail "a file was left beside the bad one"
 passed=$((passed + 1))
 
+# Anything but a regular file is refused at once: a named pipe does not hold the program.
+mkfifo "$folder/pipe.trevalo"
+"$program" "$folder/pipe.trevalo" &
+answer_error_box $! '^Main$|trevalo - Trevalo$'
+[ "$box_status" -eq 1 ] || fail "a named pipe ended with $box_status, not 1"
+[ ! -e "$folder/pipe.trevalo.lock" ] || fail "a lock was left beside the named pipe"
+passed=$((passed + 1))
+
 "$program" "$folder/good.trevalo" &
 pid=$!
 window=$(wait_for_window '^good.trevalo - Trevalo$')
 [ -n "$window" ] || { kill $pid; fail "no window titled with the file's name"; }
+
+# The same file by another name, a link to it, is refused while the first program runs.
+ln -s good.trevalo "$folder/link.trevalo"
+"$program" "$folder/link.trevalo" &
+answer_error_box $! '^link.trevalo - Trevalo$'
+[ "$box_status" -eq 1 ] || { kill $pid; fail "a link to an open file ended with $box_status, not 1"; }
+kill -0 $pid 2>/dev/null || fail "the first program ended"
+[ -e "$folder/good.trevalo.lock" ] || { kill $pid; fail "the first program lost its lock"; }
+passed=$((passed + 1))
 cp "$folder/good.trevalo" "$folder/good.copy"
 xdotool windowfocus --sync "$window"
 xdotool key --clearmodifiers ctrl+q

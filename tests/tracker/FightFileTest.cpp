@@ -21,6 +21,7 @@
 #include <QTest>
 #include <functional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace trevalo {
 namespace {
@@ -46,7 +47,8 @@ protected:
 
     /// Opens \p path as the program does, and counts the actions that change the fight.
     void Open(const QString& path) {
-        FightFileSaver::Keep(*main_, path, OpenFightFile(path));
+        std::unique_ptr<FightFileLock> lock = FightFileLock::Take(path);
+        FightFileSaver::Keep(*main_, path, OpenFightFile(path), std::move(lock));
         QObject::connect(&FightWatch::Of(*main_), &FightWatch::Changed,
                          [this](const Fight&, const Fight&) { ++writes_; });
         writes_ = 0;
@@ -91,7 +93,8 @@ TEST_F(FightFile, AFileNotThereYetIsMadeWithANewFightAndTheTitleNamesIt) {
     EXPECT_EQ(CaptureFight(*main_), Fight());
     EXPECT_EQ(before, QStringLiteral("Main"));
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("fight.trevalo - Trevalo"));
-    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList({"fight.trevalo"}));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files),
+              QStringList({"fight.trevalo", "fight.trevalo.lock"}));
 }
 
 TEST_F(FightFile, WhatIsSavedComesBackAndIsSavedInTheSameBytes) {
@@ -282,7 +285,8 @@ TEST_P(AFailedWrite, IsToldOnceAndTheNextChangeAfterItsCauseIsGoneIsSaved) {
     }
     Click("chkbxPasses");
     EXPECT_TRUE(FileHoldsTheWindow());
-    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList({"fight.trevalo"}));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files),
+              QStringList({"fight.trevalo", "fight.trevalo.lock"}));
 
     // Once a write has succeeded, the next failure is told again.
     const test::FileRightsHold rights;
@@ -304,6 +308,18 @@ INSTANTIATE_TEST_SUITE_P(
     FightFile, AFailedWrite,
     testing::Values(Obstacle{"FileSizeLimit", [](const QString&) { LimitFileSize(64); },
                              [](const QString&) { LimitFileSize(RLIM_INFINITY); }},
+                    // Saved under one name, the file would part from its other one.
+                    Obstacle{"ASecondName",
+                             [](const QString& folder) {
+                                 const QByteArray file =
+                                     QFile::encodeName(folder) + "/fight.trevalo";
+                                 const QByteArray second =
+                                     QFile::encodeName(folder) + "/second.trevalo";
+                                 ASSERT_EQ(::link(file.constData(), second.constData()), 0);
+                             },
+                             [](const QString& folder) {
+                                 QFile::remove(folder + QStringLiteral("/second.trevalo"));
+                             }},
                     Obstacle{"ReadOnlyFolder",
                              [](const QString& folder) {
                                  QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);

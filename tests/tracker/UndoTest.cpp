@@ -98,7 +98,7 @@ TEST_F(Undo, AnOpenFightFileHoldsTheFightAfterEachUndoAndRedo) {
     const QString path = folder.filePath(QStringLiteral("fight.trevalo"));
     Fight kept;
     kept.Combatants = {{QStringLiteral("Ann"), 12, 1, true}, {QStringLiteral("Bob"), 8, 1, true}};
-    FightFileSaver::Keep(*main_, path, kept);
+    FightFileSaver::Keep(*main_, path, kept, FightFileLock::Take(path));
     Begin();
     const Fight before = Held();
 
