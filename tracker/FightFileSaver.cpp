@@ -3,6 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/TApplication.h"
 #include "tracker/FightFile.h"
+#include "tracker/FightFileEnding.h"
 #include "tracker/FightWatch.h"
 #include "tracker/FightWindow.h"
 #include "tracker/frmTrevaloProg.h"
@@ -13,30 +14,37 @@ namespace trevalo {
 
 void FightFileSaver::Keep(TfrmTrevaloMain& main, const QString& path, const Fight& fight) {
     RestoreFight(main, fight);
-    new FightFileSaver(main, path);
+    new FightFileEnding(main, *new FightFileSaver(main, path, fight));
     main.SetCaption(QFileInfo(path).fileName() + QStringLiteral(" - ") +
                     QLatin1String(TApplication::kTitle));
 }
 
-FightFileSaver::FightFileSaver(TfrmTrevaloMain& main, QString path)
+FightFileSaver::FightFileSaver(TfrmTrevaloMain& main, QString path, Fight written)
     : QObject(&main)
-    , path_(std::move(path)) {
+    , path_(std::move(path))
+    , written_(std::move(written)) {
     connect(&FightWatch::Of(main), &FightWatch::Changed, this,
             [this](const Fight&, const Fight& after) { Save(after); });
 }
 
-void FightFileSaver::Save(const Fight& fight) {
+std::optional<QString> FightFileSaver::Write(const Fight& fight) {
     try {
         WriteFightFile(path_, fight);
-        failing_ = false;
     } catch (const Exception& error) {
-        if (failing_)
-            return;
-        failing_ = true;
-        TApplication::ShowErrorMessage(
-            error.Message() + QStringLiteral(".\n\nThe fight stays as it is in the window, and "
-                                             "saving it is tried again at the next change"));
+        return error.Message();
     }
+    written_ = fight;
+    failing_ = false;
+    return std::nullopt;
+}
+
+void FightFileSaver::Save(const Fight& fight) {
+    const std::optional<QString> failure = Write(fight);
+    if (!failure || hushed_ || std::exchange(failing_, true))
+        return;
+    TApplication::ShowErrorMessage(
+        *failure + QStringLiteral(".\n\nThe fight stays as it is in the window, and saving it "
+                                  "is tried again at the next change"));
 }
 
 } // namespace trevalo
