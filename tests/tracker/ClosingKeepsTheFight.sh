@@ -8,7 +8,8 @@
 #   recovery folder with the name of its file: a box says so where one can show, the exit code
 #   is 0, and the next start without a file offers it, and Yes restores it;
 # - a row typed and written with Enter but not posted is saved by Ctrl+Q; a value that cannot be
-#   written is told as the window closes, and the program ends.
+#   written is told as the window closes, and the program ends;
+# - SIGTERM while New Turn asks a question ends the program once and keeps the fight.
 set -euo pipefail
 program="$1"
 folder=$(mktemp -d)
@@ -144,6 +145,31 @@ for way in ctrl+q menu title-bar alt+f4 sigterm; do
     [ -z "$(ls "$state")" ] || fail "$way: left in the recovery folder: $(ls "$state")"
     passed=$((passed + 1))
 done
+
+# SIGTERM while New Turn asks about an effect: the question goes, the action ends, the program
+# ends once, without a box, and keeps what the file could not take.
+fights="$folder/asked"
+mkdir -p "$fights"
+"$program" "$fights/fight.trevalo" &
+pid=$!
+main=$(wait_for_window '^fight.trevalo - Trevalo$')
+[ -n "$main" ] || { stop $pid; fail "no window for the file with an effect"; }
+xdotool windowactivate --sync "$main" key --clearmodifiers --delay 50 F6 F6 ctrl+n
+xdotool type --delay 50 Smoke
+xdotool key --clearmodifiers --delay 50 Tab type --delay 50 1
+xdotool key --clearmodifiers Return
+rm -rf "$fights"
+xdotool key --clearmodifiers ctrl+t
+question=$(wait_for_window '^Warning$')
+[ -n "$question" ] || { stop $pid; fail "New Turn did not ask about the effect"; }
+kill -TERM $pid
+ended $pid
+[ "$status" = 0 ] || fail "SIGTERM during a question ended with $status"
+kept=$(recovery_file 'fight-*.trevalo')
+[ -n "$kept" ] && grep -q '"name": "Smoke"' "$kept" && grep -q '"turn": 2' "$kept" ||
+    fail "SIGTERM during a question did not keep the fight"
+rm -f "$state"/*
+passed=$((passed + 1))
 
 fights="$folder/typed"
 mkdir -p "$fights"
