@@ -43,9 +43,9 @@ bool FightFileEnding::eventFilter(QObject* watched, QEvent* event) {
 
 void FightFileEnding::Close() {
     saver_.Hush();
-    SettleRows();
     std::optional<QString> told;
     // Whatever fails here, the window closes.
+    Guard([this] { SettleRows(); });
     Guard([this, &told] { told = KeepFight(); });
     if (told)
         TApplication::ShowErrorMessage(*told);

@@ -3,7 +3,8 @@
 /// changed it, it is written as a fight file is, to a recovery file of this program's own in the
 /// user's state folder, locked while the program runs. Every end of the program that takes it
 /// down in order deletes the file; so a recovery file whose lock's program no longer runs is
-/// the fight of a program that crashed, and the next start offers it back.
+/// the fight of a program that crashed, or one that its fight file could not take as the program
+/// ended (see FightRescue), and the next start offers it back.
 #pragma once
 
 #include "tracker/Fight.h"
