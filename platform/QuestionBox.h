@@ -11,6 +11,7 @@ namespace trevalo {
 /// Asks \p text in an application-modal box titled \p caption; true only for OK.
 bool AskOkCancel(const QString& text, const QString& caption, QWidget* parent = nullptr);
 
+/// How a question was left: by one of its buttons, or closed unanswered.
 enum class Reply { Yes, No, Dismissed };
 
 /// The same with Yes and No, Yes the default, for a question that only a button answers: Esc

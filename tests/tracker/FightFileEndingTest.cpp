@@ -94,6 +94,18 @@ TEST_F(Ending, AValueThatCannotBeWrittenIsToldAndItsRowDroppedAsTheWindowCloses)
     EXPECT_EQ(Kept(), QStringList());
 }
 
+// Ctrl+Q is a command: as every command, it stops at typing that cannot be written.
+TEST_F(Ending, CtrlQStopsAtAValueThatCannotBeWrittenWithTheTypingKept) {
+    TypeCombatant(QStringLiteral("Goblin"), QStringLiteral("1x"));
+    AnswerBoxes({Qt::Key_Return});
+    PressKey(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(boxTexts_, QStringList({"'1x' is not a valid integer value for field 'Init'"}));
+    EXPECT_TRUE(main_->isVisible());
+    TInplaceEdit* editor = Component<TDataGrid>("grdInit").Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("1x"));
+}
+
 TEST_F(Ending, AFightTheFileCannotTakeIsKeptAndOfferedAtTheNextStartUnderTheFilesName) {
     ChangeWithoutFolder();
     TypeCombatant(QStringLiteral("Goblin"), QStringLiteral("16"));
