@@ -17,8 +17,11 @@ FightRescue::FightRescue(const QString& origin)
     , lock_(FightLockPath(path_)) {}
 
 void FightRescue::Keep(const Fight& fight) {
-    if (!lock_.isLocked() && !(QDir().mkpath(RecoveryFolder()) && TryFightLock(lock_)))
-        throw Exception(QStringLiteral("Cannot lock %1").arg(QDir::toNativeSeparators(path_)));
+    if (!QDir().mkpath(RecoveryFolder()))
+        throw Exception(QStringLiteral("Cannot make the folder \"%1\"")
+                            .arg(QDir::toNativeSeparators(RecoveryFolder())));
+    if (!lock_.isLocked() && !TryFightLock(lock_))
+        throw Exception(QStringLiteral("Cannot lock \"%1\"").arg(QDir::toNativeSeparators(path_)));
     // The note first: a fight offered without it would not say whose it was.
     WriteOrigin(path_, origin_);
     written_ = true;

@@ -162,8 +162,9 @@ TEST_F(Ending, AFightThatCannotBeKeptAnywhereIsToldLost) {
     AnswerBoxes({Qt::Key_Return});
     main_->close();
     ASSERT_EQ(boxTexts_.size(), 1);
-    EXPECT_TRUE(
-        boxTexts_[0].contains(QStringLiteral(".\n\nNor can it be kept for the next start: ")))
+    EXPECT_TRUE(boxTexts_[0].contains(
+        QStringLiteral(".\n\nNor can it be kept for the next start: Cannot make the folder \"") +
+        QDir::toNativeSeparators(RecoveryFolder()) + QStringLiteral("\". ")))
         << boxTexts_[0].toStdString();
     EXPECT_TRUE(
         boxTexts_[0].endsWith(QStringLiteral("The fight in the window is lost as Trevalo ends.")));
