@@ -11,7 +11,11 @@ namespace trevalo {
 /// Asks \p text in an application-modal box titled \p caption; true only for OK.
 bool AskOkCancel(const QString& text, const QString& caption, QWidget* parent = nullptr);
 
-/// The same with Yes and No, Yes the default; true only for Yes.
-bool AskYesNo(const QString& text, const QString& caption, QWidget* parent = nullptr);
+/// How a question was left: by one of its buttons, or closed unanswered.
+enum class Reply { Yes, No, Dismissed };
+
+/// The same with Yes and No, Yes the default, for a question that only a button answers: Esc
+/// and a close of the box (its title bar, Alt+F4, the window manager) leave it Dismissed.
+Reply AskYesNo(const QString& text, const QString& caption, QWidget* parent = nullptr);
 
 } // namespace trevalo

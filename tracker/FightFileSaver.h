@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace trevalo {
 
@@ -25,14 +26,25 @@ public:
     static void Keep(TfrmTrevaloMain& main, const QString& path, const Fight& fight,
                      std::unique_ptr<FightFileLock> lock);
 
+    const QString& Path() const { return path_; }
+    /// Whether the file holds \p fight, as the last write or the reading that succeeded left it.
+    bool Holds(const Fight& fight) const { return written_ == fight; }
+    /// Writes \p fight to the file now; the failure's message, untold, or nothing.
+    std::optional<QString> Write(const Fight& fight);
+    /// From now on a failure is not told: the end of the program tells what became of the fight.
+    void Hush() { hushed_ = true; }
+
 private:
-    FightFileSaver(TfrmTrevaloMain& main, QString path, std::unique_ptr<FightFileLock> lock);
+    FightFileSaver(TfrmTrevaloMain& main, QString path, Fight written,
+                   std::unique_ptr<FightFileLock> lock);
 
     void Save(const Fight& fight);
 
     QString path_;
     std::unique_ptr<FightFileLock> lock_;
+    Fight written_;
     bool failing_ = false; ///< a write failed and was told, and none has succeeded since
+    bool hushed_ = false;
 };
 
 } // namespace trevalo

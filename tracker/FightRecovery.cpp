@@ -7,9 +7,9 @@
 #include "tracker/FightFileLock.h"
 #include "tracker/FightWatch.h"
 #include "tracker/FightWindow.h"
+#include "tracker/RecoveryFiles.h"
 #include "tracker/frmTrevaloProg.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -21,23 +21,24 @@ namespace {
 
 const QString kPattern = QStringLiteral("fight-*.trevalo");
 
-// The process's number alone could come again after a crash, naming a stale file.
-QString OwnFileName() {
-    return QStringLiteral("fight-%1-%2.trevalo")
-        .arg(QCoreApplication::applicationPid())
-        .arg(QDateTime::currentMSecsSinceEpoch());
-}
-
 // A program that ended after locking its recovery file but before writing it, or while its
-// fight was a new one, leaves a lock without a file, which no start would offer or take down.
-void DeleteLocksWithoutFile(const QDir& folder) {
-    const qsizetype suffix = FightLockPath(QString()).size();
+// fight was a new one, leaves a lock without a file, which no start would offer or take down;
+// one that ended while it kept a fight its file could not take may leave the note of that file.
+void DeleteLeftoversWithoutFile(const QDir& folder) {
+    const qsizetype lockSuffix = FightLockPath(QString()).size();
     for (const QString& name : folder.entryList({FightLockPath(kPattern)}, QDir::Files)) {
-        if (QFile::exists(folder.filePath(name.chopped(suffix))))
+        if (QFile::exists(folder.filePath(name.chopped(lockSuffix))))
             continue;
         QLockFile lock(folder.filePath(name));
         if (TryFightLock(lock))
             lock.unlock();
+    }
+    const qsizetype noteSuffix = OriginNotePath(QString()).size();
+    for (const QString& name : folder.entryList({OriginNotePath(kPattern)}, QDir::Files)) {
+        const QString path = folder.filePath(name.chopped(noteSuffix));
+        QLockFile lock(FightLockPath(path));
+        if (!QFile::exists(path) && TryFightLock(lock))
+            QFile::remove(folder.filePath(name));
     }
 }
 
@@ -50,9 +51,15 @@ QString RecoveryFolder() {
     return state + QStringLiteral("/trevalo");
 }
 
-QString RecoveryQuestion(const Fight& fight) {
-    return QStringLiteral("Trevalo ended without being closed, while a fight was in play: turn "
-                          "%1, %2 combatant(s) and %3 effect(s).\n\nRestore that fight?")
+QString RecoveryQuestion(const Fight& fight, const QString& origin) {
+    const QString what = origin.isEmpty()
+                             ? QStringLiteral("Trevalo ended without being closed, while a fight "
+                                              "was in play")
+                             : QStringLiteral("When Trevalo ended, the fight of \"%1\" could not "
+                                              "be saved to that file")
+                                   .arg(QDir::toNativeSeparators(origin));
+    return QStringLiteral("%1: turn %2, %3 combatant(s) and %4 effect(s).\n\nRestore that fight?")
+        .arg(what)
         .arg(fight.Turn)
         .arg(fight.Combatants.size())
         .arg(fight.Effects.size());
@@ -60,7 +67,7 @@ QString RecoveryQuestion(const Fight& fight) {
 
 FightRecovery::FightRecovery(TfrmTrevaloMain& main)
     : QObject(&main)
-    , path_(RecoveryFolder() + QLatin1Char('/') + OwnFileName())
+    , path_(NewRecoveryPath())
     , lock_(FightLockPath(path_)) {}
 
 FightRecovery::~FightRecovery() {
@@ -81,15 +88,20 @@ void FightRecovery::Keep(TfrmTrevaloMain& main) {
             fight = ReadFightFile(path);
         } catch (const Exception&) {
         }
-        if (fight && *fight != Fight() &&
-            AskYesNo(RecoveryQuestion(*fight), QLatin1String(TApplication::kTitle))) {
+        const Reply reply = fight && *fight != Fight()
+                                ? AskYesNo(RecoveryQuestion(*fight, ReadOrigin(path)),
+                                           QLatin1String(TApplication::kTitle))
+                                : Reply::No;
+        if (reply == Reply::Yes) {
             RestoreFight(main, *fight);
             recovery->Adopt(path, lock, *fight);
-            break;
         }
-        QFile::remove(path);
+        // Asked and not answered, the question waits for the next start, with the others.
+        if (reply != Reply::No)
+            break;
+        DeleteRecoveryFile(path);
     }
-    DeleteLocksWithoutFile(folder);
+    DeleteLeftoversWithoutFile(folder);
     connect(&FightWatch::Of(main), &FightWatch::Changed, recovery,
             [recovery](const Fight&, const Fight& after) { recovery->Save(after); });
     // Logging out may end the program without its loop's end; a change after a logout that
@@ -120,6 +132,8 @@ void FightRecovery::Adopt(const QString& path, QLockFile& lock, const Fight& fig
         Save(fight);
         QFile::remove(path);
     }
+    // Restored, it is this program's fight, kept as any other without a file.
+    QFile::remove(OriginNotePath(path));
     lock.unlock();
 }
 

@@ -3,7 +3,8 @@
 /// changed it, it is written as a fight file is, to a recovery file of this program's own in the
 /// user's state folder, locked while the program runs. Every end of the program that takes it
 /// down in order deletes the file; so a recovery file whose lock's program no longer runs is
-/// the fight of a program that crashed, and the next start offers it back.
+/// the fight of a program that crashed, or one that its fight file could not take as the program
+/// ended (see FightRescue), and the next start offers it back.
 #pragma once
 
 #include "tracker/Fight.h"
@@ -20,16 +21,18 @@ class TfrmTrevaloMain;
 /// ~/.local/state where that is not set to an absolute path.
 QString RecoveryFolder();
 
-/// What the question about a recovery file says of \p fight.
-QString RecoveryQuestion(const Fight& fight);
+/// What the question about a recovery file says of \p fight, kept for the fight file \p origin
+/// when that is not empty.
+QString RecoveryQuestion(const Fight& fight, const QString& origin = {});
 
 class FightRecovery : public QObject {
 public:
     /// Offers the fight of each recovery file whose program has ended, newest first, until one
-    /// is taken: Yes puts it into \p main and keeps it in this program's recovery file, No
-    /// deletes it. A file that cannot be read, or holds a new fight, is deleted unasked, and so
-    /// is the lock of an ended program that left no file. From then on the fight of \p main is
-    /// kept against a crash. Nothing is written before the first change.
+    /// is taken or the question is dismissed: Yes puts it into \p main and keeps it in this
+    /// program's recovery file, No deletes it, and a dismissed question keeps it and the others
+    /// for the next start. A file that cannot be read, or holds a new fight, is deleted unasked,
+    /// and so is the lock of an ended program that left no file. From then on the fight of \p main
+    /// is kept against a crash. Nothing is written before the first change.
     static void Keep(TfrmTrevaloMain& main);
 
     /// Deletes the recovery file, as the program ends in order.

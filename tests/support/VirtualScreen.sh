@@ -50,3 +50,40 @@ answer_error_box() {
     box_status=0
     wait "$1" || box_status=$?
 }
+
+# Starts openbox on the virtual screen and waits until it manages windows; sets its process id
+# in window_manager.
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    window_manager=$!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        sleep 0.1
+    done
+    echo "FAIL: the window manager did not start"
+    exit 1
+}
+
+# Clicks the close button at the right end of the title bar of the window $1.
+click_close_button() {
+    local frame left top width
+    frame=$(xwininfo -id "$1" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    left=$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {print $NF}')
+    top=$(xwininfo -id "$frame" | awk '/Absolute upper-left Y/ {print $NF}')
+    width=$(xwininfo -id "$frame" | awk '/Width/ {print $NF}')
+    xdotool mousemove --sync $((left + width - 10)) $((top + 10)) click 1
+}
+
+# Waits for the program $1 to end and sets status to its exit code, or "running".
+ended() {
+    for _ in $(seq 50); do
+        if ! kill -0 "$1" 2>/dev/null; then
+            status=0
+            wait "$1" || status=$?
+            return
+        fi
+        sleep 0.1
+    done
+    kill "$1"
+    status=running
+}

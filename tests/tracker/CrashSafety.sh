@@ -9,8 +9,9 @@
 # beside it, and the next start takes that lock over; both outcomes must have come, or the
 # kills never met an action. Without a file the same holds for the recovery file, which appears
 # with the first change (S_0 is no file), and which the next start offers: Yes restores it, No
-# deletes it, and a lock left without its file goes too. A second program on a file is
-# refused; Ctrl+Q and SIGTERM leave nothing; two programs at once keep a recovery file each.
+# deletes it (Esc only puts the question off), and a lock left without its file goes too. A
+# second program on a file is refused; Ctrl+Q and SIGTERM leave nothing; two programs at once
+# keep a recovery file each.
 set -euo pipefail
 program="$1"
 check="$2"
@@ -336,7 +337,7 @@ for run in $(seq 60); do
             fail "the main window showed before the answer"
         fi
         xdotool windowfocus --sync "$box"
-        answer=$([ $((run % 2)) -eq 0 ] && echo Return || echo Escape)
+        answer=$([ $((run % 2)) -eq 0 ] && echo Return || echo n)
         xdotool key --clearmodifiers "$answer"
         main=$(wait_for_window '^Main$')
         [ -n "$main" ] || fail "no main window after the answer"

@@ -9,9 +9,11 @@
 #include "tracker/FightJson.h"
 #include "tracker/FightWindow.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/wait.h>
@@ -80,6 +82,19 @@ protected:
         AnswerBoxes(std::move(answers));
         FightRecovery::Keep(*main_);
     }
+    /// Starts with each question answered by a click on its button \p buttons names in turn.
+    void StartClicking(QList<QMessageBox::StandardButton> buttons) {
+        QTimer clicking;
+        QObject::connect(&clicking, &QTimer::timeout, [this, &buttons] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || buttons.isEmpty())
+                return;
+            boxTexts_.append(box->text());
+            QTest::mouseClick(box->button(buttons.takeFirst()), Qt::LeftButton);
+        });
+        clicking.start(5);
+        FightRecovery::Keep(*main_);
+    }
     /// One change through the window, as the user's click makes it.
     void Change() {
         main_->show();
@@ -136,9 +151,69 @@ TEST_F(Recovery, YesRestoresACrashedFightAndKeepsItInItsOwnFile) {
 
 TEST_F(Recovery, NoDeletesACrashedFightAndStartsANewOne) {
     Crashed("fight-1-1.trevalo", FightToJson(CrashedFight()));
-    Start({Qt::Key_Escape});
+    StartClicking({QMessageBox::No});
     EXPECT_EQ(boxTexts_.size(), 1);
     EXPECT_EQ(CaptureFight(*main_), Fight());
+    EXPECT_EQ(Files(), QStringList());
+}
+
+// Esc, or a close of the box by its title bar or the window manager, answers nothing.
+TEST_F(Recovery, ADismissedQuestionKeepsEveryFileAndComesAgainAtTheNextStart) {
+    const QByteArray older = FightToJson(CrashedFight());
+    Crashed("fight-1-1.trevalo", older);
+    QTest::qWait(20);
+    Fight smoke;
+    smoke.Effects = {{QStringLiteral("Smoke"), 5}};
+    const QByteArray newer = FightToJson(smoke);
+    Crashed("fight-2-2.trevalo", newer);
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "Esc" : "closed");
+        boxTexts_.clear();
+        QTimer closing;
+        if (byKey) {
+            AnswerBoxes({Qt::Key_Escape});
+        } else {
+            QObject::connect(&closing, &QTimer::timeout, [this] {
+                if (QWidget* box = QApplication::activeModalWidget()) {
+                    boxTexts_.append(qobject_cast<QMessageBox*>(box)->text());
+                    box->close();
+                }
+            });
+            closing.start(5);
+        }
+        FightRecovery::Keep(*main_);
+        EXPECT_EQ(boxTexts_.size(), 1) << "the older file is not asked about after a dismissal";
+        EXPECT_EQ(CaptureFight(*main_), Fight());
+        EXPECT_FALSE(QFile::exists(folder_ + QStringLiteral("/fight-2-2.trevalo.lock")))
+            << "the lock of the file asked about released";
+        EXPECT_EQ(Bytes(folder_ + QStringLiteral("/fight-1-1.trevalo")), older);
+        EXPECT_EQ(Bytes(folder_ + QStringLiteral("/fight-2-2.trevalo")), newer);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(Recovery, AFightItsFileCouldNotTakeIsOfferedUnderThatFilesName) {
+    const QString crashed = Crashed("fight-1-1.trevalo", FightToJson(CrashedFight()));
+    QFile note(crashed + QStringLiteral(".origin"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("/home/gm/fights/troll \xc3\xa9.trevalo");
+    note.close();
+    Start({Qt::Key_Return});
+    ASSERT_EQ(boxTexts_.size(), 1);
+    EXPECT_EQ(boxTexts_[0].toStdString(),
+              "When Trevalo ended, the fight of \"/home/gm/fights/troll \xc3\xa9.trevalo\" could "
+              "not be saved to that file: turn 3, 3 combatant(s) and 1 effect(s).\n\nRestore that "
+              "fight?");
+    EXPECT_EQ(CaptureFight(*main_), CrashedFight());
+    EXPECT_EQ(Files().size(), 2) << "the note goes with the file it named";
+}
+
+TEST_F(Recovery, DeletesTheNoteOfAFileThatIsGone) {
+    QFile note(folder_ + QStringLiteral("/fight-1-1.trevalo.origin"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
+    Start({});
     EXPECT_EQ(Files(), QStringList());
 }
 
@@ -148,7 +223,7 @@ TEST_F(Recovery, OffersEachCrashedFightUntilOneIsTaken) {
     Crashed("fight-1-1.trevalo", FightToJson(older));
     QTest::qWait(20);
     Crashed("fight-2-2.trevalo", FightToJson(CrashedFight()));
-    Start({Qt::Key_Escape, Qt::Key_Return});
+    StartClicking({QMessageBox::No, QMessageBox::Yes});
     ASSERT_EQ(boxTexts_.size(), 2);
     EXPECT_TRUE(boxTexts_[0].contains(QStringLiteral("turn 3,")));
     EXPECT_TRUE(boxTexts_[1].contains(QStringLiteral("turn 7,")));
