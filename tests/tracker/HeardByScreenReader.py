@@ -329,7 +329,7 @@ def main():
         session.stop()
     print("\n".join(session.transcript))
     print("heard: the grids' names, the new rows' cells, the posted rows, the turn and pass, "
-          "the Done button, the question once, Esc leaving the help")
+          "the status bar, the Done button, the question once, Esc leaving the help")
     if not keep:
         shutil.rmtree(work, ignore_errors=True)
     return 0
