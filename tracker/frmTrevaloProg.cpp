@@ -1,6 +1,7 @@
 #include "tracker/frmTrevaloProg.h"
 
 #include "components/controls/ConfirmBox.h"
+#include "components/controls/SpokenStatus.h"
 #include "components/controls/TMainMenu.h"
 #include "components/controls/TStyledCheckBox.h"
 #include "components/controls/TStyledLabel.h"
@@ -72,6 +73,8 @@ void TfrmTrevaloMain::Loaded() {
     wvEffects = Require<TWorkingView>("wvEffects");
     lblTurn = Require<TStyledLabel>("lblTurn");
     lblPass = Require<TStyledLabel>("lblPass");
+    // A screen reader asked for the status bar reads the counters at any moment.
+    status_ = new SpokenStatus(Require<QWidget>("Panel2"));
     ckbxShowAll = Require<TStyledCheckBox>("ckbxShowAll");
     chkbxKeepInit = Require<TStyledCheckBox>("chkbxKeepInit");
     chkbxPasses = Require<TStyledCheckBox>("chkbxPasses");
@@ -91,8 +94,7 @@ void TfrmTrevaloMain::FormCreate(QObject*) {
 }
 
 void TfrmTrevaloMain::UpdateFilter() {
-    lblPass->SetCaption(PassCaption());
-    lblTurn->SetCaption(TurnCaption());
+    ShowCounters();
     wvInit->SetFilter(QStringLiteral("[Active] = True and [Passes] >= ") +
                       QString::number(CurrentPass));
     wvInit->SetFiltered(true);
@@ -135,11 +137,21 @@ void TfrmTrevaloMain::NewTurn1Click(QObject*) {
         TellCounters();
 }
 
-void TfrmTrevaloMain::TellCounters() {
+QString TfrmTrevaloMain::Counters() const {
     QString counters = TurnCaption();
     if (chkbxPasses->isChecked())
         counters += QStringLiteral(", ") + PassCaption();
-    Announce(*this, counters);
+    return counters;
+}
+
+void TfrmTrevaloMain::TellCounters() {
+    Announce(*this, Counters());
+}
+
+void TfrmTrevaloMain::ShowCounters() {
+    lblPass->SetCaption(PassCaption());
+    lblTurn->SetCaption(TurnCaption());
+    status_->SetText(Counters());
 }
 
 void TfrmTrevaloMain::ReactivateCombatants(bool clearInitiative) {
@@ -199,6 +211,7 @@ void TfrmTrevaloMain::chkbxPassesClick(QObject*) {
     tvInitPasses->SetVisible(passes);
     NewInitPass1->setVisible(passes);
     lblPass->setVisible(passes);
+    ShowCounters();
 }
 
 void TfrmTrevaloMain::Help1Click(QObject*) {

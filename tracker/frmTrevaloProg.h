@@ -9,6 +9,7 @@
 
 namespace trevalo {
 
+class SpokenStatus;
 class TDBColumn;
 class TMenuItem;
 class TStyledCheckBox;
@@ -42,8 +43,12 @@ private:
     void ReactivateCombatants(bool clearInitiative);
     /// Asks about each effect whose end turn has come; true when it asked about any.
     bool OfferExpiredEffects();
+    /// The counters as the labels show them: the turn, and the pass when passes are used.
+    QString Counters() const;
     /// Tells a screen reader the counters, which it does not hear change on their labels.
     void TellCounters();
+    /// Shows the counters' labels and keeps the status a screen reader reads on request.
+    void ShowCounters();
 
     template <class T> T* Require(const char* name) const;
 
@@ -51,6 +56,7 @@ private:
     TWorkingView* wvEffects = nullptr;
     TStyledLabel* lblTurn = nullptr;
     TStyledLabel* lblPass = nullptr;
+    SpokenStatus* status_ = nullptr;
     TStyledCheckBox* ckbxShowAll = nullptr;
     TStyledCheckBox* chkbxKeepInit = nullptr;
     TStyledCheckBox* chkbxPasses = nullptr;

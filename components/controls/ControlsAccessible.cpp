@@ -2,6 +2,7 @@
 
 #include "components/controls/CheckBoxAccessible.h"
 #include "components/controls/MenuAccessible.h"
+#include "components/controls/SpokenStatus.h"
 #include "components/controls/TMainMenu.h"
 #include "components/controls/TMessageForm.h"
 #include "components/controls/TStyledCheckBox.h"
@@ -22,6 +23,8 @@ QAccessibleInterface* ControlsAccessibleFactory(const QString& className, QObjec
     // it does a stock message box's, so the alert itself carries no second copy.
     if (className == QLatin1String(TMessageForm::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    if (className == QLatin1String(SpokenStatus::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StatusBar);
     return nullptr;
 }
 

@@ -9,8 +9,8 @@ class QString;
 
 namespace trevalo {
 
-/// For QAccessible::installFactory: the styled check box, the menu bar and its commands, and
-/// the confirmation box; null for every other class.
+/// For QAccessible::installFactory: the styled check box, the menu bar and its commands, the
+/// confirmation box and the spoken status; null for every other class.
 QAccessibleInterface* ControlsAccessibleFactory(const QString& className, QObject* object);
 
 } // namespace trevalo

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -18,6 +19,25 @@ void TMainMenu::Loaded() {
     for (TMenuItem* item : findChildren<TMenuItem*>(QString(), Qt::FindDirectChildrenOnly))
         bar_->addAction(item);
     connect(qApp, &QApplication::focusChanged, this, &TMainMenu::FocusChanged);
+    qApp->installEventFilter(this);
+}
+
+bool TMainMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !bar_)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::NoModifier || !widget ||
+        widget->window() != window_)
+        return false;
+    // The bar knows Alt alone by its tap: F10 taps it where it was pressed, so that the bar
+    // lends and returns the keyboard by the one rule.
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    for (QKeyEvent* tap : {&override, &press, &release})
+        QCoreApplication::sendEvent(widget, tap);
+    return true;
 }
 
 QWidget* TMainMenu::TypingWidget() const {

@@ -15,7 +15,7 @@ namespace trevalo {
 /// The menu bar: its items are its children, shown in their order once loading is finished.
 /// Alt alone lends the bar the keyboard: the widget that had it keeps its typing, which a
 /// command settles, and gets the keyboard back when the bar lets it go, also when the window
-/// lost it meanwhile.
+/// lost it meanwhile. F10 does all that Alt alone does, opening the bar and closing it.
 class TMainMenu : public QObject, public TComponent {
     Q_OBJECT
 public:
@@ -26,6 +26,9 @@ public:
     /// The widget whose typing a command settles: the one that has the window's keyboard, or
     /// that lent it to the menu bar.
     QWidget* TypingWidget() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FocusChanged(QWidget* old, QWidget* now);

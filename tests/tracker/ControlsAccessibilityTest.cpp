@@ -61,6 +61,38 @@ TEST_F(ControlsAccessibility, TheCounterLabelsAreReadAndAnnouncedWhenTheyMove) {
     EXPECT_TRUE(events.Saw(QStringLiteral("lblTurn"), QAccessible::NameChanged));
 }
 
+// A reader's "read the status bar" looks for a shown status bar among the window's descendants
+// and speaks its name: the counters as they stand, told as after a new turn or pass.
+TEST_F(ControlsAccessibility, TheStatusBarReadsTheCountersAndPaintsNothing) {
+    const std::function<QAccessibleInterface*(QAccessibleInterface*)> find =
+        [&](QAccessibleInterface* node) -> QAccessibleInterface* {
+        if (node->role() == QAccessible::StatusBar && !node->state().invisible)
+            return node;
+        for (int i = 0; i < node->childCount(); ++i) {
+            if (QAccessibleInterface* found = find(node->child(i)))
+                return found;
+        }
+        return nullptr;
+    };
+    QAccessibleInterface* bar = find(Of(main_.get()));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Turn #: 1, Pass #: 1"));
+    ClickMenu(*main_, "NewInitPass1");
+    EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Turn #: 1, Pass #: 2"));
+    ClickMenu(*main_, "NewTurn1");
+    EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Turn #: 2, Pass #: 1"));
+    QTest::mouseClick(&Component<TStyledCheckBox>("chkbxPasses"), Qt::LeftButton);
+    EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Turn #: 2"));
+    QTest::mouseClick(&Component<TStyledCheckBox>("chkbxPasses"), Qt::LeftButton);
+    EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Turn #: 2, Pass #: 1"));
+
+    auto* widget = qobject_cast<QWidget*>(bar->object());
+    ASSERT_NE(widget, nullptr);
+    const QImage with = main_->grab().toImage();
+    widget->hide();
+    EXPECT_EQ(main_->grab().toImage(), with) << "the status bar showed a pixel of its own";
+}
+
 TEST_F(ControlsAccessibility, MenuItemsCarryTheirShortcutsAndHiddenOnesAreLeftOut) {
     QAccessibleInterface* bar = Of(main_->menuBar());
     ASSERT_EQ(bar->role(), QAccessible::MenuBar);

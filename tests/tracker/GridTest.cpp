@@ -3,6 +3,8 @@
 #include "tests/support/GridDriver.h"
 #include "tests/support/TrackerFixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <climits>
 
@@ -422,6 +424,57 @@ TEST_F(Grid, SpacePressesTheFocusedButtonCellAndTypesInTheOthers) {
     ASSERT_NE(combatants_->Grid().Editor(), nullptr);
     EXPECT_EQ(combatants_->Grid().Editor()->text(), QStringLiteral(" ")) << "a name's space";
 }
+
+// Space marks the focused combatant done and the next one slides under the focus; a second
+// key typed faster than anyone reads the new row was meant for the first, and presses
+// nothing, while one typed after a look presses the new row.
+struct SecondPress {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int afterMs; ///< after the first key was typed
+    const char* left;
+};
+
+std::ostream& operator<<(std::ostream& out, const SecondPress& press) {
+    return out << QKeySequence(press.key | press.modifiers).toString().toStdString() << " after "
+               << press.afterMs << " ms";
+}
+
+class SlidRow : public Grid, public ::testing::WithParamInterface<SecondPress> {
+protected:
+    /// Types \p key at \p at on the keyboard's clock, as the display stamps it.
+    static void KeyAt(Qt::Key key, Qt::KeyboardModifiers modifiers, quint64 at) {
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, modifiers, text);
+            event.setTimestamp(at);
+            QCoreApplication::sendEvent(QApplication::focusWidget(), &event);
+        }
+    }
+};
+
+TEST_P(SlidRow, AButtonKeyTypedBeforeTheNextRowCouldBeSeenPressesNothing) {
+    AddCombatant(QStringLiteral("A"), 10);
+    AddCombatant(QStringLiteral("B"), 20);
+    AddCombatant(QStringLiteral("C"), 30);
+    combatants_->ClickCell(0, "tvInitName");
+    combatants_->Key(Qt::Key_Escape);
+    combatants_->Key(Qt::Key_Home);
+    const quint64 first = 100000;
+    KeyAt(Qt::Key_Space, {}, first);
+    ASSERT_EQ(Rows(), QStringList({"B 20", "A 10"}));
+    ASSERT_EQ(FocusedName(), QStringLiteral("B"));
+    KeyAt(GetParam().key, GetParam().modifiers, first + GetParam().afterMs);
+    EXPECT_EQ(Rows().join(QLatin1Char('|')), QLatin1String(GetParam().left));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FastAndSlow, SlidRow,
+    ::testing::Values(SecondPress{Qt::Key_Return, Qt::ControlModifier, 30, "B 20|A 10"},
+                      SecondPress{Qt::Key_Space, {}, 30, "B 20|A 10"},
+                      SecondPress{Qt::Key_Space, {}, 150, "B 20|A 10"},
+                      SecondPress{Qt::Key_Return, Qt::ControlModifier, 1000, "A 10"},
+                      SecondPress{Qt::Key_Space, {}, 1000, "A 10"}));
 
 TEST_F(Grid, ARowButtonActsOnReleaseOverIt) {
     AddCombatant(QStringLiteral("A"), 10);

@@ -194,6 +194,20 @@ class Session:
             self.tool("xdotool", "keyup", key)
         return press
 
+    def orca_key(self, key, times=1):
+        """Orca's modifier, Insert, held while `key` is pressed `times` times."""
+        def press():
+            # A lone press of the modifier leaves Orca 43 waiting for its second press, and it
+            # then misses the next hold; another key first (Shift) clears that.
+            self.tool("xdotool", "key", "shift")
+            time.sleep(0.3)
+            self.tool("xdotool", "keydown", "Insert")
+            time.sleep(0.15)
+            self.tool("xdotool", "key", "--delay", "120", *([key] * times))
+            time.sleep(0.15)
+            self.tool("xdotool", "keyup", "Insert")
+        return press
+
     def type(self, text):
         return lambda: self.tool("xdotool", "type", "--delay", "150", text)
 
@@ -244,6 +258,10 @@ def fight(s):
     expect(said and "Turn #: 2, Pass #: 2" in said[-1], "the new pass is not the last word", said)
     said = s.step("Ctrl+T", s.key("ctrl+t"), "Turn #: 3")
     expect(said and "Turn #: 3, Pass #: 1" in said[-1], "the new turn is not the last word", said)
+    said = s.step("Insert+KP_Enter twice: read the status bar", s.orca_key("KP_Enter", 2),
+                  "status bar")
+    expect(heard(said, "Turn #: 3, Pass #: 1") and not heard(said, "not found"),
+           "the status bar does not read the counters", said)
 
     said = s.step("Home: the Done cell", s.key("Home"), "Done")
     expect(heard(said, "push button"), "the Done cell is no button", said)
@@ -311,7 +329,7 @@ def main():
         session.stop()
     print("\n".join(session.transcript))
     print("heard: the grids' names, the new rows' cells, the posted rows, the turn and pass, "
-          "the Done button, the question once, Esc leaving the help")
+          "the status bar, the Done button, the question once, Esc leaving the help")
     if not keep:
         shutil.rmtree(work, ignore_errors=True)
     return 0

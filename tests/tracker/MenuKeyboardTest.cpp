@@ -75,6 +75,56 @@ TEST_P(MenuKeyboard, AltThenEscGivesTheKeysBackToTheOpenEditor) {
     EXPECT_TRUE(boxTexts_.isEmpty()) << boxTexts_.join(QLatin1Char('|')).toStdString();
 }
 
+// F10 is the other key that opens a menu bar: each way of letting the bar go gives the keys
+// back to the editor with the text typed so far.
+TEST_P(MenuKeyboard, F10LendsTheKeysAsAltDoes) {
+    const struct {
+        const char* way;
+        QList<Qt::Key> keys; ///< after F10
+    } ways[] = {
+        {"Esc", {Qt::Key_Escape}},
+        {"F10 again", {Qt::Key_F10}},
+        {"Alt", {Qt::Key_Alt}},
+        {"Esc after a move along the bar", {Qt::Key_Right, Qt::Key_Escape}},
+    };
+    AnswerBoxes({});
+    for (const auto& way : ways) {
+        PressKey(Qt::Key_Insert);
+        TypeKeys(QStringLiteral("Kestrel"));
+        PressKey(Qt::Key_F10);
+        EXPECT_TRUE(MenuOpen()) << way.way;
+        EXPECT_NE(grid_->Grid().Editor(), nullptr) << way.way;
+        for (const Qt::Key key : way.keys) {
+            if (key == Qt::Key_Alt)
+                PressAlt();
+            else
+                PressKey(key);
+        }
+        EXPECT_FALSE(MenuOpen()) << way.way;
+        ASSERT_NE(grid_->Grid().Editor(), nullptr) << way.way;
+        EXPECT_EQ(QApplication::focusWidget(), grid_->Grid().Editor()) << way.way;
+        TypeKeys(QStringLiteral("abc"));
+        EXPECT_EQ(grid_->Grid().Editor()->text(), QStringLiteral("Kestrelabc")) << way.way;
+        PressKey(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
+    }
+    EXPECT_EQ(Rows(), QStringList());
+    EXPECT_TRUE(boxTexts_.isEmpty()) << boxTexts_.join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(MenuKeyboard, ACommandChosenAfterF10WritesTheEditor) {
+    AnswerBoxes({});
+    PressKey(Qt::Key_Insert);
+    TypeKeys(QStringLiteral("Kestrel"));
+    PressKey(Qt::Key_F10);
+    PressKey(Qt::Key_Right);
+    PressKey(Qt::Key_Return); // New Init Pass
+    EXPECT_EQ(PassLabel(), QStringLiteral("Pass #: 2"));
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_EQ(QApplication::focusWidget(), &grid_->Grid());
+    EXPECT_EQ(Rows().join('|'), QStringLiteral("Kestrel "));
+}
+
 TEST_P(MenuKeyboard, AltThenEscKeepsTheEditorsSelection) {
     PressKey(Qt::Key_Insert);
     TypeKeys(QStringLiteral("Kestrel"));

@@ -2,7 +2,9 @@
 
 Finds the fight typed in by the caller in the table "Combatants", a Done button named by its
 row and described by what it does, the unticked "Keep Init / Turn", presses Ctrl+T and hears
-the turn counter move on. Exits 1 with the reason on a mismatch.
+the turn counter move on; the window's status bar, where a reader's "read the status bar"
+looks, reads the counters as they stand, the pass only while passes are used. Exits 1 with the
+reason on a mismatch.
 """
 import subprocess
 import sys
@@ -89,9 +91,26 @@ def check_done_button(table, row, name):
         fail("the Done cell of %s is labelled by %s" % (name, labels))
 
 
+def status_bar(frame):
+    """The status bar a reader finds in `frame`: a shown descendant with that role."""
+    for node in walk(frame):
+        if node.getRole() == pyatspi.ROLE_STATUS_BAR:
+            state = node.getState()
+            if state.contains(pyatspi.STATE_SHOWING) and state.contains(pyatspi.STATE_VISIBLE):
+                return node
+    return None
+
+
+def check_status(frame, counters):
+    bar = wait_for("status bar", lambda: status_bar(frame))
+    wait_for("status bar reading %r (it reads %r)" % (counters, bar.name),
+             lambda: status_bar(frame).name == counters)
+
+
 def main():
     app = wait_for("tracker on the bus", tracker)
-    wait_for("window Main", lambda: named(app, "Main", pyatspi.ROLE_FRAME))
+    frame = wait_for("window Main", lambda: named(app, "Main", pyatspi.ROLE_FRAME))
+    check_status(frame, "Turn #: 1, Pass #: 1")
     table, headers, rows = wait_for("combatant table", lambda: combatants(app))
     if table.name != "Combatants":
         fail("the combatant table is named %r" % table.name)
@@ -111,8 +130,15 @@ def main():
         fail("'Keep Init / Turn' reads as ticked")
     subprocess.run(["xdotool", "key", "ctrl+t"], check=True)
     wait_for("'Turn #: 2'", lambda: named(app, "Turn #: 2"))
+    check_status(frame, "Turn #: 2, Pass #: 1")
+    passes = named(app, "Use Passes (SR4)", pyatspi.ROLE_CHECK_BOX)
+    if passes is None:
+        fail("no check box 'Use Passes (SR4)'")
+    passes.queryAction().doAction(0)
+    check_status(frame, "Turn #: 2")
     print("read %d combatants in 'Combatants': Street Samurai 15 with its Done button, Keep "
-          "Init / Turn unticked, then Turn #: 2" % len(rows))
+          "Init / Turn unticked, then Turn #: 2; the status bar read the counters, the pass "
+          "only while passes are used" % len(rows))
 
 
 main()

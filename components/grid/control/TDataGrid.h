@@ -13,6 +13,7 @@
 #include "components/grid/control/GridGeometry.h"
 #include "components/grid/control/GridHeaderDrag.h"
 #include "components/grid/control/IGridObserver.h"
+#include "components/grid/control/SlidRowGuard.h"
 #include "components/grid/navigator/INavigatorHost.h"
 #include "components/grid/view/TGridLevel.h"
 
@@ -113,6 +114,9 @@ private:
     void FocusEdgeRow(bool last);
     void AskAndDelete();
     void ClickButton();
+    /// Presses the focused button cell for \p key, opening its editor first when
+    /// \p openFirst; not when the key was typed before its row slid under the focus.
+    void PressButtonByKey(const QKeyEvent& key, bool openFirst);
     /// Whether the focus stands on a button cell of a record's row.
     bool OnButtonCell() const;
     void OpenEditor(const QKeyEvent* typed);
@@ -131,6 +135,7 @@ private:
     TInplaceEdit* editor_ = nullptr;
     GridEditSession edit_;
     GridHeaderDrag header_;
+    SlidRowGuard slidRow_;
 
     CellPress cellPress_ = CellPress::None;
     QRect pressedCell_;                  ///< where the pressed cell stood when pressed

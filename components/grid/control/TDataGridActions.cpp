@@ -6,6 +6,7 @@
 #include "platform/Failures.h"
 #include "platform/QuestionBox.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 
 namespace trevalo {
@@ -51,14 +52,18 @@ bool TDataGrid::HandleGridKey(QKeyEvent* event) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & kModifiers;
     const TDBDataController& data = view_->DataController();
     const bool onGroupRow = data.FocusedRow() >= 0 && data.IsGroupRow(data.FocusedRow());
-    if (const std::optional<GridAction> action = KeyAction(event->key(), modifiers, onGroupRow)) {
+    const std::optional<GridAction> action = KeyAction(event->key(), modifiers, onGroupRow);
+    if (action == GridAction::ClickButton) {
+        PressButtonByKey(*event, false);
+        return true;
+    }
+    if (action) {
         Perform(*action);
         return true;
     }
     if (event->key() == Qt::Key_Space && modifiers == Qt::NoModifier && OnButtonCell()) {
         // Space presses a button cell, as Enter then Ctrl+Enter do.
-        Perform(GridAction::OpenEditor);
-        Perform(GridAction::ClickButton);
+        PressButtonByKey(*event, true);
         return true;
     }
     if (!IsTyping(*event, modifiers))
@@ -222,6 +227,23 @@ void TDataGrid::ClickButton() {
     if (TDBColumn* column = view_->FocusedColumn();
         column && column->CellKind() == TDBColumn::Kind::Button)
         Fire(column->OnButtonClick, this);
+}
+
+void TDataGrid::PressButtonByKey(const QKeyEvent& key, bool openFirst) {
+    const TDBDataController& data = view_->DataController();
+    const auto focusedRecord = [&] {
+        const int row = data.FocusedRow();
+        return row >= 0 ? data.RecordBookmark(data.RowRecord(row)) : QByteArray();
+    };
+    const QByteArray pressed = focusedRecord();
+    if (!slidRow_.MayPress(pressed, key.timestamp()))
+        return;
+    QElapsedTimer took;
+    took.start();
+    if (openFirst)
+        Perform(GridAction::OpenEditor);
+    Perform(GridAction::ClickButton);
+    slidRow_.Pressed(key.timestamp(), took.elapsed(), pressed, focusedRecord());
 }
 
 void TDataGrid::OpenEditor(const QKeyEvent* typed) {
