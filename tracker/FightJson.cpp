@@ -204,7 +204,11 @@ QByteArray FightToJson(const Fight& fight) {
         {QStringLiteral("combatants"), combatants},
         {QStringLiteral("effects"), effects},
     };
-    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+    // Qt writes U+FEFF as it is, and a reader may take it at the start of a text for a
+    // byte-order mark and drop it. In UTF-8 its three bytes stand for nothing else.
+    return QJsonDocument(document)
+        .toJson(QJsonDocument::Indented)
+        .replace(QByteArrayView("\xEF\xBB\xBF"), QByteArrayView("\\ufeff"));
 }
 
 Fight FightFromJson(const QByteArray& json) {

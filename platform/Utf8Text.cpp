@@ -1,0 +1,13 @@
+#include "platform/Utf8Text.h"
+
+#include <QStringDecoder>
+
+namespace trevalo {
+
+QString TextFromUtf8(QByteArrayView utf8) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
+
+} // namespace trevalo
