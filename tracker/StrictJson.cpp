@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <QStringDecoder>
 #include <algorithm>
-#include <limits>
+#include <cmath>
 #include <optional>
 #include <rapidjson/reader.h>
 #include <vector>
@@ -61,15 +61,21 @@ public:
 
     bool Null() { return Add(QJsonValue(QJsonValue::Null)); }
     bool Bool(bool flag) { return Add(flag); }
-    bool Int(int number) { return Add(number); }
-    bool Uint(unsigned number) { return Add(qint64{number}); }
-    bool Int64(std::int64_t number) { return Add(qint64{number}); }
-    bool Uint64(std::uint64_t number) {
-        return number > std::uint64_t{std::numeric_limits<qint64>::max()}
-                   ? Add(static_cast<double>(number))
-                   : Add(static_cast<qint64>(number));
+    /// A number as its text, read in full precision as Qt reads it: a whole number as such
+    /// where it fits in 64 bits, as a double otherwise.
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        const QByteArray number = QByteArray::fromRawData(text, length);
+        bool whole = false;
+        const qint64 integer = number.toLongLong(&whole);
+        if (whole)
+            return Add(integer);
+        const double real = number.toDouble();
+        if (std::isinf(real)) {
+            failure_ = {QStringLiteral("it is not JSON: number too large"), OffsetOf(text)};
+            return false;
+        }
+        return Add(real);
     }
-    bool Double(double number) { return Add(number); }
 
     bool String(const char* text, rapidjson::SizeType length, bool) {
         const std::optional<QString> decoded = Decoded(text, length);
@@ -79,7 +85,7 @@ public:
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         const std::optional<QString> decoded = Decoded(text, length);
         if (decoded)
-            open_.back().members.push_back({*decoded, PlaceOfText(text), QJsonValue()});
+            open_.back().members.push_back({*decoded, OffsetOf(text) - 1, QJsonValue()});
         return decoded.has_value();
     }
 
@@ -127,7 +133,7 @@ public:
     }
 
 private:
-    qsizetype PlaceOfText(const char* text) const { return text - text_ - 1; }
+    qsizetype OffsetOf(const char* at) const { return at - text_; }
 
     /// \p text as UTF-8 that the reader has checked, but for a \\u escape of half a surrogate
     /// pair that it passes on as such; a byte-order mark at its start is a character as any.
@@ -135,7 +141,7 @@ private:
         QString decoded = decoder_.decode(QByteArrayView(text, length));
         if (decoder_.hasError()) {
             failure_ = {QStringLiteral("it is not JSON: unpaired surrogate escape in a string"),
-                        PlaceOfText(text)};
+                        OffsetOf(text) - 1};
             return std::nullopt;
         }
         return decoded;
@@ -216,13 +222,17 @@ QJsonValue ReadStrictJson(const QByteArray& json) {
     const qsizetype skipped = json.startsWith(kByteOrderMark) ? kByteOrderMark.size() : 0;
     const QByteArrayView original = QByteArrayView(json).sliced(skipped);
     // Read in place, in a copy: every text the reader hands over lies where the file has it.
-    QByteArray text = original.toByteArray();
+    // The reader checks a character's UTF-8 only after taking up to three bytes past its first:
+    // zeros behind the end keep them in the copy.
+    QByteArray text = original.toByteArray() + QByteArray(3, '\0');
     ValueBuilder builder(text.constData());
     rapidjson::InsituStringStream stream(text.data());
     rapidjson::Reader reader;
+    // Numbers as their texts: the reader's own full precision would need its stack, which it
+    // begins with a null pointer's arithmetic.
     constexpr unsigned kFlags = rapidjson::kParseInsituFlag |
                                 rapidjson::kParseValidateEncodingFlag |
-                                rapidjson::kParseFullPrecisionFlag;
+                                rapidjson::kParseNumbersAsStringsFlag;
     const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
     Failure failure;
     if (builder.Failed()) {

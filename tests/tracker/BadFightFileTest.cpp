@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "it is not JSON: unterminated object (line 12, column 3)"},
         BadFile{"BadUtf8AfterAnAccent", Raw("{\"format\": \"é\xff\"}"),
                 "it is not JSON: invalid UTF8 string (line 1, column 14)"},
+        BadFile{"CutInsideACharacter", Raw("{\"format\": \"\xF0"),
+                "it is not JSON: invalid UTF8 string (line 1, column 13)"},
         BadFile{"NotAnObject", Raw("[1, 2]"), "it is not a fight file: it holds no JSON object"},
         BadFile{"OtherFormat",
                 Edited([](QJsonObject& d) { d[QStringLiteral("format")] = "shopping-list"; }),
