@@ -94,17 +94,17 @@ public:
         const QJsonValue value = Take(key);
         if (value.isNull())
             return std::nullopt;
-        const QString name = JsonQuoted(QLatin1String(key));
+        const auto name = [key] { return JsonQuoted(QLatin1String(key)); };
         if (!value.isString())
-            Fail(name + QStringLiteral(" must be a text or null"));
+            Fail(name() + QStringLiteral(" must be a text or null"));
         const QString text = value.toString();
         // The records hold UTF-8 up to a zero: a zero would not come back.
         if (text.contains(QChar::Null))
-            Fail(name + QStringLiteral(" holds a character that a text cannot hold"));
+            Fail(name() + QStringLiteral(" holds a character that a text cannot hold"));
         const auto surrogates = std::count_if(text.cbegin(), text.cend(),
                                               [](QChar unit) { return unit.isHighSurrogate(); });
         if (text.size() - surrogates > longest)
-            Fail(name + QStringLiteral(" is longer than %1 characters").arg(longest));
+            Fail(name() + QStringLiteral(" is longer than %1 characters").arg(longest));
         return text;
     }
 
@@ -206,9 +206,11 @@ QByteArray FightToJson(const Fight& fight) {
     };
     // Qt writes U+FEFF as it is, and a reader may take it at the start of a text for a
     // byte-order mark and drop it. In UTF-8 its three bytes stand for nothing else.
-    return QJsonDocument(document)
-        .toJson(QJsonDocument::Indented)
-        .replace(QByteArrayView("\xEF\xBB\xBF"), QByteArrayView("\\ufeff"));
+    const QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+    QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    // Its first byte alone is rare, and found fast.
+    const bool escape = json.contains('\xEF') && json.contains(byteOrderMark);
+    return escape ? json.replace(byteOrderMark, QByteArrayView("\\ufeff")) : json;
 }
 
 Fight FightFromJson(const QByteArray& json) {

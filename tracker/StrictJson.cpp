@@ -1,14 +1,16 @@
 #include "tracker/StrictJson.h"
 
 #include "platform/Exception.h"
+#include "platform/Utf8Text.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QStringDecoder>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <rapidjson/reader.h>
+#include <string_view>
 #include <vector>
 
 namespace trevalo {
@@ -40,14 +42,15 @@ struct Failure {
 
 /// One key of an object and its value, in the order the text gives them.
 struct Member {
-    QString key;
-    qsizetype at; ///< the key's opening quote
+    std::string_view key; ///< its UTF-8, where the reader left it in the text
+    qsizetype at;         ///< its opening quote
     QJsonValue value;
 };
 
-/// An array or an object that has begun and not yet ended, with its values so far.
+/// An array or an object that has begun and not yet ended, with its values so far. Kept for
+/// the next one as deep, so that a table's rows take no new list of members each.
 struct Open {
-    bool isObject;
+    bool isObject = false;
     QJsonArray values;
     std::vector<Member> members;
 };
@@ -61,15 +64,19 @@ public:
 
     bool Null() { return Add(QJsonValue(QJsonValue::Null)); }
     bool Bool(bool flag) { return Add(flag); }
-    /// A number as its text, read in full precision as Qt reads it: a whole number as such
-    /// where it fits in 64 bits, as a double otherwise.
+    /// A number as its text: a whole number as such where it fits in 64 bits, as the nearest
+    /// double otherwise.
     bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-        const QByteArray number = QByteArray::fromRawData(text, length);
-        bool whole = false;
-        const qint64 integer = number.toLongLong(&whole);
-        if (whole)
+        const char* const end = text + length;
+        qint64 integer = 0;
+        if (const auto read = std::from_chars(text, end, integer);
+            read.ec == std::errc() && read.ptr == end)
             return Add(integer);
-        const double real = number.toDouble();
+        double real = 0;
+        if (const auto read = std::from_chars(text, end, real); read.ec == std::errc())
+            return Add(real);
+        // Out of a double's range: beyond it too large, below it zero.
+        real = QByteArray::fromRawData(text, length).toDouble();
         if (std::isinf(real)) {
             failure_ = {QStringLiteral("it is not JSON: number too large"), OffsetOf(text)};
             return false;
@@ -83,18 +90,17 @@ public:
     }
 
     bool Key(const char* text, rapidjson::SizeType length, bool) {
-        const std::optional<QString> decoded = Decoded(text, length);
-        if (decoded)
-            open_.back().members.push_back({*decoded, OffsetOf(text) - 1, QJsonValue()});
-        return decoded.has_value();
+        if (HalfSurrogate(text, length))
+            return false;
+        Innermost().members.push_back({{text, length}, OffsetOf(text) - 1, QJsonValue()});
+        return true;
     }
 
     bool StartObject() { return Start(true); }
     bool StartArray() { return Start(false); }
 
     bool EndObject(rapidjson::SizeType) {
-        std::vector<Member> members = std::move(open_.back().members);
-        open_.pop_back();
+        std::vector<Member>& members = open_[--depth_].members;
         std::stable_sort(members.begin(), members.end(),
                          [](const Member& a, const Member& b) { return a.key < b.key; });
         // Told at the first place in the text where a key comes again.
@@ -103,19 +109,30 @@ public:
             if (members[i].key == members[i - 1].key && (!again || members[i].at < again->at))
                 again = &members[i];
         if (again) {
-            failure_ = {JsonQuoted(again->key) + QStringLiteral(" is given twice"), again->at};
+            failure_ = {JsonQuoted(*Decoded(again->key.data(), again->key.size())) +
+                            QStringLiteral(" is given twice"),
+                        again->at};
             return false;
         }
         // In the object's own order each key goes to its end.
         QJsonObject object;
-        for (Member& member : members)
-            object.insert(member.key, std::move(member.value));
+        for (Member& member : members) {
+            const bool ascii = std::all_of(member.key.cbegin(), member.key.cend(),
+                                           [](char byte) { return (byte & 0x80) == 0; });
+            if (ascii)
+                object.insert(QLatin1String(member.key.data(), member.key.size()),
+                              std::move(member.value));
+            else
+                object.insert(*Decoded(member.key.data(), member.key.size()),
+                              std::move(member.value));
+        }
+        members.clear();
         return Add(object);
     }
 
     bool EndArray(rapidjson::SizeType) {
-        const QJsonArray values = std::move(open_.back().values);
-        open_.pop_back();
+        QJsonArray values;
+        values.swap(open_[--depth_].values);
         return Add(values);
     }
 
@@ -126,48 +143,59 @@ public:
 
     /// "object" or "array": the innermost one still open, which a text cut short leaves
     /// unterminated; nullptr where none is.
-    const char* Innermost() const {
-        if (open_.empty())
+    const char* InnermostKind() const {
+        if (depth_ == 0)
             return nullptr;
-        return open_.back().isObject ? "object" : "array";
+        return open_[depth_ - 1].isObject ? "object" : "array";
     }
 
 private:
     qsizetype OffsetOf(const char* at) const { return at - text_; }
 
-    /// \p text as UTF-8 that the reader has checked, but for a \\u escape of half a surrogate
-    /// pair that it passes on as such; a byte-order mark at its start is a character as any.
-    std::optional<QString> Decoded(const char* text, rapidjson::SizeType length) {
-        QString decoded = decoder_.decode(QByteArrayView(text, length));
-        if (decoder_.hasError()) {
-            failure_ = {QStringLiteral("it is not JSON: unpaired surrogate escape in a string"),
-                        OffsetOf(text) - 1};
-            return std::nullopt;
-        }
-        return decoded;
+    /// Whether \p text holds a \\u escape of half a surrogate pair, which the reader passes
+    /// on as such, the three bytes ED A0..BF xx; it is told.
+    bool HalfSurrogate(const char* text, std::size_t length) {
+        const QByteArrayView bytes(text, static_cast<qsizetype>(length));
+        for (qsizetype at = bytes.indexOf('\xED'); at >= 0; at = bytes.indexOf('\xED', at + 1))
+            if (at + 1 < bytes.size() && static_cast<unsigned char>(bytes[at + 1]) >= 0xA0) {
+                failure_ = {QStringLiteral("it is not JSON: unpaired surrogate escape in a string"),
+                            OffsetOf(text) - 1};
+                return true;
+            }
+        return false;
     }
 
+    /// \p text as UTF-8 that the reader has checked, but for half a surrogate pair.
+    std::optional<QString> Decoded(const char* text, std::size_t length) {
+        if (HalfSurrogate(text, length))
+            return std::nullopt;
+        return TextFromUtf8(QByteArrayView(text, static_cast<qsizetype>(length)));
+    }
+
+    Open& Innermost() { return open_[depth_ - 1]; }
+
     bool Start(bool isObject) {
-        if (open_.size() == kDeepest)
+        if (depth_ == kDeepest)
             return false;
-        open_.push_back({isObject, QJsonArray(), {}});
+        if (depth_ == open_.size())
+            open_.emplace_back();
+        open_[depth_++].isObject = isObject;
         return true;
     }
 
     bool Add(QJsonValue value) {
-        if (open_.empty())
+        if (depth_ == 0)
             root_ = std::move(value);
-        else if (open_.back().isObject)
-            open_.back().members.back().value = std::move(value);
+        else if (Innermost().isObject)
+            Innermost().members.back().value = std::move(value);
         else
-            open_.back().values.append(std::move(value));
+            Innermost().values.append(std::move(value));
         return true;
     }
 
     const char* text_;
-    QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                      QStringDecoder::Flag::ConvertInitialBom};
     std::vector<Open> open_;
+    std::size_t depth_ = 0;
     QJsonValue root_;
     std::optional<Failure> failure_;
 };
@@ -242,7 +270,7 @@ QJsonValue ReadStrictJson(const QByteArray& json) {
         const qsizetype at = static_cast<qsizetype>(result.Offset()) -
                              (result.Code() == rapidjson::kParseErrorTermination ? 1 : 0);
         failure = {QStringLiteral("it is not JSON: ") +
-                       Problem(result.Code(), original, at, builder.Innermost()),
+                       Problem(result.Code(), original, at, builder.InnermostKind()),
                    at};
     } else if (const auto end = static_cast<qsizetype>(stream.Tell()); end < original.size()) {
         // The reader takes a zero byte for the end of the text.
