@@ -1,6 +1,7 @@
 #include "tracker/FightJson.h"
 
 #include "platform/Exception.h"
+#include "tracker/StrictJson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -31,22 +32,6 @@ QJsonValue ToJson(std::optional<bool> flag) {
     return flag ? QJsonValue(*flag) : QJsonValue(QJsonValue::Null);
 }
 
-QString Quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-/// "line 3, column 14" for the byte at \p offset, counting characters, not bytes.
-QString PlaceOf(const QByteArray& json, qsizetype offset) {
-    offset = std::clamp<qsizetype>(offset, 0, json.size());
-    const QByteArrayView before(json.constData(), offset);
-    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
-    qsizetype column = 1;
-    for (qsizetype at = lineStart; at < offset; ++at)
-        if ((static_cast<unsigned char>(json[at]) & 0xC0) != 0x80)
-            ++column;
-    return QStringLiteral("line %1, column %2").arg(before.count('\n') + 1).arg(column);
-}
-
 /// The keys of one JSON object, read one by one; what is wrong with any of them is thrown with
 /// the object's place in front: "combatant 3: ".
 class ObjectReader {
@@ -60,20 +45,20 @@ public:
             known.insert(QLatin1String(key));
         for (auto key = object.begin(); key != object.end(); ++key)
             if (!known.contains(key.key()))
-                Fail(Quoted(key.key()) + QStringLiteral(" is not a key of ") + kind);
+                Fail(JsonQuoted(key.key()) + QStringLiteral(" is not a key of ") + kind);
     }
 
     QJsonValue Take(const char* key) const {
         const auto found = object_.constFind(QLatin1String(key));
         if (found == object_.constEnd())
-            Fail(Quoted(QLatin1String(key)) + QStringLiteral(" is missing"));
+            Fail(JsonQuoted(QLatin1String(key)) + QStringLiteral(" is missing"));
         return *found;
     }
 
     bool Flag(const char* key) const {
         const QJsonValue value = Take(key);
         if (!value.isBool())
-            Fail(Quoted(QLatin1String(key)) + QStringLiteral(" must be true or false"));
+            Fail(JsonQuoted(QLatin1String(key)) + QStringLiteral(" must be true or false"));
         return value.toBool();
     }
 
@@ -82,7 +67,7 @@ public:
         if (value.isNull())
             return std::nullopt;
         if (!value.isBool())
-            Fail(Quoted(QLatin1String(key)) + QStringLiteral(" must be true, false or null"));
+            Fail(JsonQuoted(QLatin1String(key)) + QStringLiteral(" must be true, false or null"));
         return value.toBool();
     }
 
@@ -93,7 +78,7 @@ public:
         const double number = value.toDouble();
         if (!value.isDouble() || number != std::floor(number) || number < lowest ||
             number > highest)
-            Fail(Quoted(QLatin1String(key)) +
+            Fail(JsonQuoted(QLatin1String(key)) +
                  QStringLiteral(" must be a whole number from %1 to %2").arg(lowest).arg(highest) +
                  orNull);
         return static_cast<std::int32_t>(number);
@@ -109,24 +94,24 @@ public:
         const QJsonValue value = Take(key);
         if (value.isNull())
             return std::nullopt;
-        const QString name = Quoted(QLatin1String(key));
+        const auto name = [key] { return JsonQuoted(QLatin1String(key)); };
         if (!value.isString())
-            Fail(name + QStringLiteral(" must be a text or null"));
+            Fail(name() + QStringLiteral(" must be a text or null"));
         const QString text = value.toString();
-        // The records hold UTF-8 up to a zero: a lone surrogate or a zero would not come back.
-        if (!text.isValidUtf16() || text.contains(QChar::Null))
-            Fail(name + QStringLiteral(" holds a character that a text cannot hold"));
+        // The records hold UTF-8 up to a zero: a zero would not come back.
+        if (text.contains(QChar::Null))
+            Fail(name() + QStringLiteral(" holds a character that a text cannot hold"));
         const auto surrogates = std::count_if(text.cbegin(), text.cend(),
                                               [](QChar unit) { return unit.isHighSurrogate(); });
         if (text.size() - surrogates > longest)
-            Fail(name + QStringLiteral(" is longer than %1 characters").arg(longest));
+            Fail(name() + QStringLiteral(" is longer than %1 characters").arg(longest));
         return text;
     }
 
     QJsonArray Rows(const char* key, const QString& rows) const {
         const QJsonValue value = Take(key);
         if (!value.isArray())
-            Fail(Quoted(QLatin1String(key)) + QStringLiteral(" must be a list of ") + rows);
+            Fail(JsonQuoted(QLatin1String(key)) + QStringLiteral(" must be a list of ") + rows);
         const QJsonArray array = value.toArray();
         if (array.size() > kMostFightRows)
             Fail(QStringLiteral("it holds more than %1 %2").arg(kMostFightRows).arg(rows));
@@ -182,7 +167,7 @@ void CheckFormat(const QJsonObject& object) {
     const auto format = object.constFind(QLatin1String("format"));
     if (format == object.constEnd() || format->toString() != kFormatName)
         throw Exception(QStringLiteral("it is not a fight file: its \"format\" is not ") +
-                        Quoted(kFormatName));
+                        JsonQuoted(kFormatName));
     const auto version = object.constFind(QLatin1String("version"));
     const double number = version == object.constEnd() ? 0 : version->toDouble();
     if (number != std::floor(number) || number < 1)
@@ -219,20 +204,22 @@ QByteArray FightToJson(const Fight& fight) {
         {QStringLiteral("combatants"), combatants},
         {QStringLiteral("effects"), effects},
     };
-    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+    // Qt writes U+FEFF as it is, and a reader may take it at the start of a text for a
+    // byte-order mark and drop it. In UTF-8 its three bytes stand for nothing else.
+    const QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+    QByteArray json = QJsonDocument(document).toJson(QJsonDocument::Indented);
+    // Its first byte alone is rare, and found fast.
+    const bool escape = json.contains('\xEF') && json.contains(byteOrderMark);
+    return escape ? json.replace(byteOrderMark, QByteArrayView("\\ufeff")) : json;
 }
 
 Fight FightFromJson(const QByteArray& json) {
     if (json.isEmpty())
         throw Exception(QStringLiteral("it is empty"));
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw Exception(QStringLiteral("it is not JSON: %1 (%2)")
-                            .arg(error.errorString(), PlaceOf(json, error.offset)));
+    const QJsonValue document = ReadStrictJson(json);
     if (!document.isObject())
         throw Exception(QStringLiteral("it is not a fight file: it holds no JSON object"));
-    const QJsonObject object = document.object();
+    const QJsonObject object = document.toObject();
     CheckFormat(object);
     const ObjectReader reader(object, QString(), QStringLiteral("a fight file"),
                               {"format", "version", "turn", "pass", "showAllEntries", "showingAll",

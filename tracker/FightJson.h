@@ -20,8 +20,9 @@ inline constexpr std::int32_t kHighestFightCounter = 1000000000;
 /// The same fight always gives the same bytes.
 QByteArray FightToJson(const Fight& fight);
 
-/// The fight in \p json. Anything that is not a fight this program can hold throws Exception
-/// saying what is wrong in the user's words: with the line and column of a JSON error, with the
+/// The fight in \p json, which must be strict JSON with each key of an object once. Anything
+/// that is not a fight this program can hold throws Exception saying what is wrong in the
+/// user's words: with the line and column of a JSON error or of a key given twice, with the
 /// row and key of a wrong value.
 Fight FightFromJson(const QByteArray& json);
 

@@ -4,6 +4,7 @@
 #include "components/grid/control/TDataGrid.h"
 #include "components/grid/view/TDBTableView.h"
 #include "platform/Exception.h"
+#include "platform/Utf8Text.h"
 #include "tracker/frmTrevaloProg.h"
 
 #include <limits>
@@ -27,7 +28,7 @@ std::optional<QString> TextAt(const ValueColumn& column, int record) {
     if (column.Blank[static_cast<std::size_t>(record)])
         return std::nullopt;
     const std::string_view text = column.Utf8(record);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return TextFromUtf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::optional<std::int32_t> NumberAt(const ValueColumn& column, int record) {

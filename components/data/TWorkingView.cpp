@@ -5,6 +5,7 @@
 #include "components/data/IntegerText.h"
 #include "components/data/TDataSource.h"
 #include "components/data/TTableProvider.h"
+#include "platform/Utf8Text.h"
 
 #include <QScopeGuard>
 #include <QVarLengthArray>
@@ -398,7 +399,7 @@ QVariant TWorkingView::GetFieldValue(const TField& field) const {
         return {};
     switch (column.Type) {
     case engine::FieldType::String:
-        return QString::fromUtf8(value.data());
+        return TextFromUtf8(value.data());
     case engine::FieldType::Boolean:
         return value[0] != 0;
     case engine::FieldType::Float: {

@@ -65,6 +65,15 @@ std::function<void(const QString&)> RowValue(const char* table, const char* key,
     });
 }
 
+/// The file the program writes for Good(), with \p from replaced by \p to, as by hand.
+std::function<void(const QString&)> Typed(QByteArray from, QByteArray to) {
+    return [=](const QString& path) {
+        QByteArray bytes = QJsonDocument(Good()).toJson();
+        ASSERT_TRUE(bytes.contains(from));
+        Write(path, bytes.replace(from, to));
+    };
+}
+
 std::function<void(const QString&)> Raw(QByteArray bytes) {
     return [bytes](const QString& path) { Write(path, bytes); };
 }
@@ -117,12 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "it has 2 names (hard links), and a save under this one would leave the others "
                 "with an old fight"},
         BadFile{"Empty", Raw(""), "it is empty"},
-        BadFile{"NotJson", Raw("trevalo\n"), "it is not JSON: illegal value (line 1, column 2)"},
+        BadFile{"NotJson", Raw("trevalo\n"), "it is not JSON: illegal value (line 1, column 3)"},
         BadFile{"CutShort",
                 [](const QString& path) { Write(path, FightToJson(Fight()).chopped(40)); },
                 "it is not JSON: unterminated object (line 12, column 3)"},
         BadFile{"BadUtf8AfterAnAccent", Raw("{\"format\": \"é\xff\"}"),
                 "it is not JSON: invalid UTF8 string (line 1, column 14)"},
+        BadFile{"CutInsideACharacter", Raw("{\"format\": \"\xF0"),
+                "it is not JSON: invalid UTF8 string (line 1, column 13)"},
         BadFile{"NotAnObject", Raw("[1, 2]"), "it is not a fight file: it holds no JSON object"},
         BadFile{"OtherFormat",
                 Edited([](QJsonObject& d) { d[QStringLiteral("format")] = "shopping-list"; }),
@@ -175,7 +186,37 @@ INSTANTIATE_TEST_SUITE_P(
                 "version": 1, "turn": 1, "pass": 1, "showAllEntries": false, "showingAll":
                 false, "keepInitPerTurn": false, "usePasses": true, "effects": [],
                 "combatants": [{"name": "\ud800", "init": 1, "passes": 1, "active": true}]})")),
-                "combatant 1: \"name\" holds a character that a text cannot hold"},
+                "it is not JSON: unpaired surrogate escape in a string (line 4, column 42)"},
+        BadFile{"NameWithALoneLowSurrogate", Typed("\"Ann\"", "\"\\udc00\""),
+                "it is not JSON: unpaired surrogate escape in a string (line 6, column 21)"},
+        // Each of these was read before, the last value of a key given twice taken silently.
+        BadFile{"KeyTwice",
+                Raw(R"({"version":2,"format":"trevalo-fight","version":1,"turn":1,"pass":1,)"
+                    R"("showAllEntries":false,"showingAll":false,"keepInitPerTurn":false,)"
+                    R"("usePasses":true,"combatants":[],"effects":[]})"),
+                "\"version\" is given twice (line 1, column 39)"},
+        BadFile{"TurnTwice", Typed("\"turn\": 1", "\"turn\": 3, \"turn\": 4"),
+                "\"turn\" is given twice (line 27, column 16)"},
+        BadFile{"KeyTwiceInACombatant",
+                Typed("\"name\": \"Ann\"", "\"name\": \"Ann\", \"name\": \"Bo\""),
+                "\"name\" is given twice (line 6, column 28)"},
+        BadFile{"KeyTwiceInAnEffect",
+                Typed("\"endOnTurn\": 3", "\"endOnTurn\": 3, \"endOnTurn\": 9"),
+                "\"endOnTurn\" is given twice (line 18, column 29)"},
+        BadFile{"KeyBehindAByteOrderMark",
+                Typed("\"turn\": 1", "\"\xEF\xBB\xBFturn\": 4, \"turn\": 1"),
+                "\"\\ufeffturn\" is not a key of a fight file"},
+        // Each of these was read before as JSON, which it is not.
+        BadFile{"UnknownEscape", Typed("\"Ann\"", "\"A\\qnn\""),
+                "it is not JSON: invalid escape sequence (line 6, column 23)"},
+        BadFile{"ControlCharacterInAName", Typed("\"Ann\"", "\"A\tnn\""),
+                "it is not JSON: control character not escaped in a string (line 6, column 23)"},
+        BadFile{"ZeroByteInAName", Typed("\"Ann\"", QByteArray("\"A\0nn\"", 6)),
+                "it is not JSON: illegal zero byte (line 6, column 23)"},
+        BadFile{"NoDigitAfterThePoint", Typed("\"turn\": 1", "\"turn\": 1."),
+                "it is not JSON: illegal number (line 27, column 15)"},
+        BadFile{"NoDigitBeforeThePoint", Typed("\"pass\": 1", "\"pass\": .1e1"),
+                "it is not JSON: illegal value (line 24, column 13)"},
         BadFile{"NameAsNumber", RowValue("combatants", "name", 7),
                 "combatant 1: \"name\" must be a text or null"},
         BadFile{"InitBeyond32Bits", RowValue("combatants", "init", 2147483648.0),

@@ -116,6 +116,17 @@ TEST_F(FightFile, WhatIsSavedComesBackAndIsSavedInTheSameBytes) {
     }
 }
 
+TEST_F(FightFile, TrickyNamesComeBackThroughTheWindowAndAreSavedInTheSameBytes) {
+    const Fight fight = test::TrickyFight();
+    const QByteArray saved = FightToJson(fight);
+    OpenWith(fight);
+    EXPECT_EQ(CaptureFight(*main_), fight);
+    Click("chkbxKeepInit");
+    Click("chkbxKeepInit");
+    EXPECT_EQ(writes_, 2);
+    EXPECT_EQ(Bytes(path_), saved);
+}
+
 struct Action {
     const char* label;
     std::function<void(FightFile&, GridDriver&, GridDriver&)> act;

@@ -42,6 +42,52 @@ TEST(FightJson, AnyLayoutAndKeyOrderIsRead) {
     EXPECT_EQ(FightFromJson(json), expected);
 }
 
+TEST(FightJson, AByteOrderMarkBeforeTheObjectIsSkipped) {
+    EXPECT_EQ(FightFromJson("\xEF\xBB\xBF" + FightToJson(test::TrickyFight())),
+              test::TrickyFight());
+}
+
+// Each character at the start of a name, where a reader may take U+FEFF for a byte-order mark,
+// and inside one; in effects, beside and after the longest run of others.
+TEST(FightJson, EveryCharacterATextCanHoldComesBack) {
+    Fight fight;
+    QString run;
+    int inRun = 0;
+    for (char32_t character = 1; character <= 0x10FFFF; ++character) {
+        if (QChar::isSurrogate(character))
+            continue;
+        // Not QString::fromUcs4, which takes U+FEFF at the start for a byte-order mark.
+        const auto units = QChar::fromUcs4(character);
+        const QString alone = QStringView(units).toString();
+        if (character <= 0xFFFF)
+            fight.Combatants.push_back({alone + QLatin1Char('x') + alone, 1, 1, true});
+        run += alone;
+        if (++inRun == 200 || character == 0x10FFFF) {
+            fight.Effects.push_back({run, 1});
+            run.clear();
+            inRun = 0;
+        }
+    }
+    ASSERT_LE(fight.Combatants.size(), std::size_t{kMostFightRows});
+    ASSERT_LE(fight.Effects.size(), std::size_t{kMostFightRows});
+    const Fight read = FightFromJson(FightToJson(fight));
+    for (std::size_t i = 0; i < fight.Combatants.size(); ++i)
+        ASSERT_EQ(read.Combatants[i].Name, fight.Combatants[i].Name) << "combatant " << i;
+    EXPECT_EQ(read, fight);
+}
+
+TEST(FightJson, TrickyCharactersAreWrittenAsEveryReaderTakesThemBack) {
+    for (const test::TrickyText& text : test::TrickyTexts()) {
+        Fight fight;
+        fight.Effects = {{text.Text, 1}};
+        const QByteArray json = FightToJson(fight);
+        EXPECT_TRUE(json.contains("\"name\": \"" + QByteArray(text.Written) + "\"\n"))
+            << json.toStdString();
+        EXPECT_FALSE(json.contains("\xEF\xBB\xBF")) << "U+FEFF is escaped";
+        EXPECT_EQ(FightFromJson(json), fight) << text.Written;
+    }
+}
+
 TEST(FightJson, TheLongestTextsAndTheWidestNumbersAreTaken) {
     Fight fight;
     fight.Turn = kHighestFightCounter;

@@ -116,4 +116,30 @@ Fight RandomFight(std::mt19937& random, int most) {
     return fight;
 }
 
+const std::vector<TrickyText>& TrickyTexts() {
+    static const std::vector<TrickyText> texts = {
+        {QStringView(u"\uFEFFTroll").toString(), "\\ufeffTroll"},
+        {QStringView(u"\uFEFF").toString(), "\\ufeff"},
+        {QStringView(u"\uFEFF\uFEFFOrc").toString(), "\\ufeff\\ufeffOrc"},
+        {QStringView(u"Troll \uFEFF").toString(), "Troll \\ufeff"},
+        {QStringLiteral("\t\n\r\b\f"), "\\t\\n\\r\\b\\f"},
+        {QStringLiteral("\x01\x1f\x7f"), "\\u0001\\u001f\x7f"},
+        {QStringLiteral("\"\\/"), "\\\"\\\\/"},
+        {QStringView(u"\u0085\u00AD\u200B\u2028\u2029").toString(),
+         "\u0085\u00AD\u200B\u2028\u2029"},
+        {QStringView(u"\uFFFD\uFFFE\uFFFF").toString(), "\uFFFD\uFFFE\uFFFF"},
+        {QStringView(u"\U000E0001\U0010FFFF").toString(), "\U000E0001\U0010FFFF"},
+    };
+    return texts;
+}
+
+Fight TrickyFight() {
+    Fight fight;
+    for (const TrickyText& text : TrickyTexts()) {
+        fight.Combatants.push_back({text.Text, 1, 1, true});
+        fight.Effects.push_back({text.Text, 2});
+    }
+    return fight;
+}
+
 } // namespace trevalo::test

@@ -7,6 +7,7 @@
 
 #include <iosfwd>
 #include <random>
+#include <vector>
 
 namespace trevalo {
 
@@ -19,5 +20,19 @@ namespace trevalo::test {
 
 /// Up to \p most rows in each table, each table's size drawn anew.
 Fight RandomFight(std::mt19937& random, int most);
+
+/// A text that some layer between the grid and the file could lose a character of, and how
+/// the file writes it.
+struct TrickyText {
+    QString Text;
+    const char* Written; ///< in the file, between its quotes
+};
+
+/// U+FEFF, which a reader may drop at the start of a text as a byte-order mark; the characters
+/// JSON escapes; controls, separators, noncharacters and others that do not show.
+const std::vector<TrickyText>& TrickyTexts();
+
+/// One combatant and one effect named by each tricky text.
+Fight TrickyFight();
 
 } // namespace trevalo::test

@@ -1,6 +1,7 @@
 #include "components/grid/model/RecordCache.h"
 
 #include "components/grid/model/Utf8Order.h"
+#include "platform/Utf8Text.h"
 
 #include <algorithm>
 
@@ -45,7 +46,7 @@ CacheValue RecordCache::Value(int record, int field) const {
         return column.Numbers[at] != 0;
     case engine::FieldType::String: {
         const std::string_view text = column.Utf8(record);
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return TextFromUtf8(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
     }
     case engine::FieldType::Float:
         break;

@@ -1,0 +1,15 @@
+#include "platform/Utf8Text.h"
+
+#include <QStringDecoder>
+
+namespace trevalo {
+
+QString TextFromUtf8(QByteArrayView utf8) {
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
+}
+
+} // namespace trevalo
