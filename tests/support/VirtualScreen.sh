@@ -87,3 +87,16 @@ ended() {
     kill "$1"
     status=running
 }
+
+# Types each combatant given as NAME:INIT into a new row of the grid that has the keyboard and
+# goes back to its Name column; the next Insert, or a move to another row, stores the row.
+type_combatants() {
+    local fighter
+    for fighter in "$@"; do
+        xdotool key --delay 50 Insert
+        xdotool type --delay 20 "${fighter%%:*}"
+        xdotool key --delay 50 Tab
+        xdotool type --delay 20 "${fighter##*:}"
+        xdotool key --delay 50 Return shift+Tab
+    done
+}

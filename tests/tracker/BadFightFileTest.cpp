@@ -2,6 +2,7 @@
 // is wrong with it, start-up ends with exit code 1 before any window, and the file stays as it
 // was, byte for byte, with nothing new beside it.
 #include "StartOnAFile.h"
+#include "tests/support/FileBytes.h"
 #include "tracker/FightFile.h"
 #include "tracker/FightJson.h"
 
@@ -24,10 +25,7 @@
 namespace trevalo {
 namespace {
 
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using test::Bytes;
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -7,6 +7,7 @@
 #include "RandomFight.h"
 #include "components/controls/TStyledCheckBox.h"
 #include "components/grid/view/TNavigatorButtons.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/GridDriver.h"
 #include "tests/support/RandomRun.h"
 #include "tests/support/TrackerFixture.h"
@@ -26,10 +27,7 @@
 namespace trevalo {
 namespace {
 
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using test::Bytes;
 
 class FightFile : public TrackerFixture {
 protected:

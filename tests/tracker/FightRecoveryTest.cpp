@@ -3,6 +3,7 @@
 // program that ended without that is offered back, Yes restoring it and No deleting it.
 #include "tracker/FightRecovery.h"
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/TrackerFixture.h"
 #include "tracker/FightFile.h"
 #include "tracker/FightFileLock.h"
@@ -22,10 +23,7 @@
 namespace trevalo {
 namespace {
 
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using test::Bytes;
 
 /// Three combatants and an effect, in turn 3.
 Fight CrashedFight() {

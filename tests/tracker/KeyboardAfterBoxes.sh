@@ -89,13 +89,7 @@ scenario() {
     xdotool mousemove 1275 1019
     sleep 0.5
     # Three combatants, typed into the combatant grid, which has the keyboard at start.
-    for fighter in Ann:30 Bob:20 Cid:10; do
-        xdotool key --delay 50 Insert
-        xdotool type --delay 20 "${fighter%%:*}"
-        xdotool key --delay 50 Tab
-        xdotool type --delay 20 "${fighter##*:}"
-        xdotool key --delay 50 Return shift+Tab
-    done
+    type_combatants Ann:30 Bob:20 Cid:10
     xdotool key --delay 50 Up
     # An effect that ends on turn 2, typed into the effect grid (F6 twice), then back (F6).
     xdotool key --delay 50 F6 F6 Insert
@@ -117,12 +111,8 @@ scenario() {
 setting="no window manager"
 scenario
 setting="window manager"
-openbox --sm-disable >/dev/null 2>&1 &
-manager=$!
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_window_manager
+manager=$window_manager
 scenario
 
 [ $failures -eq 0 ] || exit 1

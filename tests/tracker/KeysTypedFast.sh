@@ -12,13 +12,8 @@ pid=""
 # shellcheck source=../support/VirtualScreen.sh
 source "$(dirname "$0")/../support/VirtualScreen.sh"
 start_virtual_screen
-openbox --sm-disable >/dev/null 2>&1 &
-manager=$!
-trap 'kill $pid $manager $virtual_screen 2>/dev/null || true; rm -rf "$folder"' EXIT
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+trap 'kill $pid ${window_manager:-} $virtual_screen 2>/dev/null || true; rm -rf "$folder"' EXIT
+start_window_manager
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -47,13 +42,8 @@ main=$(wait_for_window '^fight.trevalo - Trevalo$')
 [ -n "$main" ] || { echo "FAIL: no main window"; exit 1; }
 xdotool windowactivate --sync "$main"
 sleep 0.5
-for fighter in Ann:30 Bob:20 Cid:10; do
-    xdotool key --delay 50 Insert
-    xdotool type --delay 20 "${fighter%%:*}"
-    xdotool key --delay 50 Tab
-    xdotool type --delay 20 "${fighter##*:}"
-    xdotool key --delay 50 Return Down shift+Tab
-done
+type_combatants Ann:30 Bob:20 Cid:10
+xdotool key --delay 50 Down
 [ "$(combatants | tr ' ' '\n' | sort | tr '\n' ' ')" = "Ann:true Bob:true Cid:true " ] ||
     fail "the three combatants were not typed in: $(combatants)"
 

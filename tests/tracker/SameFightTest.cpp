@@ -4,6 +4,7 @@
 // was removed and made again.
 #include "StartOnAFile.h"
 #include "components/controls/TStyledCheckBox.h"
+#include "tests/support/FileBytes.h"
 #include "tracker/FightFile.h"
 #include "tracker/FightFileLock.h"
 #include "tracker/FightFileSaver.h"
@@ -26,10 +27,7 @@
 namespace trevalo {
 namespace {
 
-QByteArray Bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
+using test::Bytes;
 
 Fight TwoCombatants() {
     Fight fight;
