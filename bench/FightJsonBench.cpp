@@ -1,6 +1,6 @@
 // The fight file's bytes for a fight of 100,000 combatants: read, as the program opens a file,
 // and written, as after every change.
-#include "tracker/FightJson.h"
+#include "tracker/fight/FightJson.h"
 
 #include <benchmark/benchmark.h>
 

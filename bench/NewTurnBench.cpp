@@ -5,8 +5,6 @@
 #include "bench/PlainCombatants.h"
 #include "bench/TrackerFight.h"
 #include "platform/TApplication.h"
-#include "tracker/FightFileSaver.h"
-#include "tracker/FightWindow.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -27,12 +25,10 @@ void NewTurn(benchmark::State& state) {
 }
 
 void NewTurnKeptInFile(benchmark::State& state) {
-    trevalo::bench::TrackerFight fight(static_cast<int>(state.range(0)), kEffects);
     const QTemporaryDir folder;
+    trevalo::bench::TrackerFight fight(static_cast<int>(state.range(0)), kEffects,
+                                       folder.filePath(QStringLiteral("fight.trevalo")));
     trevalo::TfrmTrevaloMain& main = fight.Main();
-    const QString path = folder.filePath(QStringLiteral("fight.trevalo"));
-    trevalo::FightFileSaver::Keep(main, path, trevalo::CaptureFight(main),
-                                  trevalo::FightFileLock::Take(path));
     for (auto _ : state) {
         // Chosen as the menu is, in an event of its own: the file is written as it ends.
         QMetaObject::invokeMethod(

@@ -1,7 +1,7 @@
 // Time from process start to the main window's first paint: the program beside a bare window,
 // and the program opening a fight file of 10,000 combatants. The clock stops when the probe says
 // that it has painted; its closing down is not timed.
-#include "tracker/FightJson.h"
+#include "tracker/fight/FightJson.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

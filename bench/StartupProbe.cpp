@@ -2,8 +2,8 @@
 // "tracker", or a bare main window of the same size, and writes "painted" to its standard output
 // once the main window has painted for the first time.
 #include "platform/TApplication.h"
-#include "tracker/ProgramStart.h"
-#include "tracker/frmTrevaloProg.h"
+#include "tracker/program/ProgramStart.h"
+#include "tracker/program/frmTrevaloProg.h"
 
 #include <QMainWindow>
 #include <QTimer>

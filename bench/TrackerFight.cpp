@@ -3,6 +3,9 @@
 #include "components/controls/TStyledCheckBox.h"
 #include "components/data/TField.h"
 #include "components/data/TWorkingView.h"
+#include "tracker/fight/FightFileLock.h"
+#include "tracker/keeping/AttachFight.h"
+#include "tracker/keeping/FightParts.h"
 
 #include <QApplication>
 #include <limits>
@@ -32,10 +35,9 @@ template <class AddOne> void AddMany(TWorkingView& view, int count, AddOne addOn
 
 } // namespace
 
-TrackerFight::TrackerFight(int combatants, int effects)
+TrackerFight::TrackerFight(int combatants, int effects, const QString& file)
     : main_(new TfrmTrevaloMain(frmTrevaloMain))
     , help_(new TfrmHelp(frmHelp)) {
-    main_->show();
     auto& fighters = Component<TWorkingView>(*main_, "wvInit");
     AddMany(fighters, combatants, [&](int i) {
         Add(fighters, {{"Name", QStringLiteral("Combatant %1").arg(i)},
@@ -49,6 +51,11 @@ TrackerFight::TrackerFight(int combatants, int effects)
     });
     // Kept initiatives give every turn the same data to sort.
     Component<TStyledCheckBox>(*main_, "chkbxKeepInit").setChecked(true);
+    FightKeeping keeping = KeptInWindow();
+    if (!file.isEmpty())
+        keeping = KeptInFile{file, CaptureFight(*main_), FightFileLock::Take(file)};
+    AttachFight(*main_, std::move(keeping));
+    main_->show();
     QApplication::processEvents();
 }
 

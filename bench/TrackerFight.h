@@ -3,9 +3,10 @@
 /// of a given size, for the benchmarks and probes that measure the running program.
 #pragma once
 
-#include "tracker/frmTrevaloProg.h"
-#include "tracker/frmTrevaloProgHelp.h"
+#include "tracker/program/frmTrevaloProg.h"
+#include "tracker/program/frmTrevaloProgHelp.h"
 
+#include <QString>
 #include <memory>
 
 namespace trevalo::bench {
@@ -13,8 +14,9 @@ namespace trevalo::bench {
 class TrackerFight {
 public:
     /// \p combatants with initiatives that tie often and 1 to 4 passes, and \p effects that
-    /// never expire, so that no box waits for an answer.
-    TrackerFight(int combatants, int effects);
+    /// never expire, so that no box waits for an answer; kept in the fight file \p file where
+    /// one is named, else only in the window.
+    TrackerFight(int combatants, int effects, const QString& file = {});
     ~TrackerFight();
     TrackerFight(const TrackerFight&) = delete;
     TrackerFight& operator=(const TrackerFight&) = delete;

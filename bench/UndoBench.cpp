@@ -2,7 +2,7 @@
 // working views, beside the New Turn benchmark and its floor in this binary.
 #include "bench/TrackerFight.h"
 #include "components/controls/TStyledCheckBox.h"
-#include "tracker/FightHistory.h"
+#include "tracker/keeping/FightHistory.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -8,9 +8,9 @@
 #include "components/data/TField.h"
 #include "components/data/TWorkingView.h"
 #include "platform/TApplication.h"
-#include "tracker/FightChange.h"
-#include "tracker/FightHistory.h"
-#include "tracker/FightWindow.h"
+#include "tracker/fight/FightChange.h"
+#include "tracker/keeping/FightHistory.h"
+#include "tracker/keeping/FightParts.h"
 
 #include <QApplication>
 #include <QUndoCommand>

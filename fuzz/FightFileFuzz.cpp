@@ -1,7 +1,7 @@
 // Bytes as a fight file. Whatever the reader takes is a fight the writer writes and the reader
 // takes back the same, in the same bytes.
 #include "platform/Exception.h"
-#include "tracker/FightJson.h"
+#include "tracker/fight/FightJson.h"
 
 #include <cstdlib>
 

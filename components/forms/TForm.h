@@ -5,6 +5,7 @@
 
 #include "components/forms/ControlRegistry.h"
 #include "components/forms/TComponent.h"
+#include "platform/Exception.h"
 
 #include <QMainWindow>
 
@@ -57,6 +58,14 @@ public:
 
     /// The component of this window called \p name, or null.
     QObject* FindComponent(const QString& name) const;
+    /// The component of this window called \p name, which its layout makes a \p T; throws
+    /// Exception when there is none.
+    template <class T> T& Require(const char* name) const {
+        auto* component = qobject_cast<T*>(FindComponent(QLatin1String(name)));
+        if (!component)
+            throw Exception(QStringLiteral("Component '%1' not found").arg(QLatin1String(name)));
+        return *component;
+    }
 
     /// The window's create event, run once its layout is loaded.
     TNotifyEvent OnCreate;

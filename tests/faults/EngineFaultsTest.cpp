@@ -7,7 +7,7 @@
 #include "platform/Failures.h"
 #include "platform/TApplication.h"
 #include "tests/support/ChildOf.h"
-#include "tracker/frmTrevaloProg.h"
+#include "tracker/program/frmTrevaloProg.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

@@ -9,18 +9,32 @@
 namespace trevalo {
 
 void TrackerFixture::SetUp() {
-    main_.reset(new TfrmTrevaloMain(frmTrevaloMain));
-    help_.reset(new TfrmHelp(frmHelp));
-    main_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
+    OpenWindows(KeptInWindow());
 }
 
 void TrackerFixture::TearDown() {
     answering_.stop();
+    CloseWindows();
+}
+
+void TrackerFixture::OpenWindows(FightKeeping keeping) {
+    main_.reset(new TfrmTrevaloMain(frmTrevaloMain));
+    help_.reset(new TfrmHelp(frmHelp));
+    AttachFight(*main_, std::move(keeping));
+    main_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
+}
+
+void TrackerFixture::CloseWindows() {
     help_.reset();
     main_.reset();
     frmHelp = nullptr;
     frmTrevaloMain = nullptr;
+}
+
+void TrackerFixture::Reopen(FightKeeping keeping) {
+    CloseWindows();
+    OpenWindows(std::move(keeping));
 }
 
 void TrackerFixture::ClickMenu(TForm& window, const char* name) {

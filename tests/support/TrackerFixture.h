@@ -5,8 +5,9 @@
 #include "components/controls/TMainMenu.h"
 #include "components/data/TWorkingView.h"
 #include "tests/support/ChildOf.h"
-#include "tracker/frmTrevaloProg.h"
-#include "tracker/frmTrevaloProgHelp.h"
+#include "tracker/keeping/AttachFight.h"
+#include "tracker/program/frmTrevaloProg.h"
+#include "tracker/program/frmTrevaloProgHelp.h"
 
 #include <QMenuBar>
 #include <QTimer>
@@ -17,8 +18,18 @@ namespace trevalo {
 
 class TrackerFixture : public ::testing::Test {
 protected:
+    /// The windows opened with a fight kept only in the window.
     void SetUp() override;
     void TearDown() override;
+
+    /// Makes the two windows as start-up does, the main window's fight kept as \p keeping
+    /// says, and shows the main window.
+    void OpenWindows(FightKeeping keeping);
+    /// Takes both windows down, as the program's end does.
+    void CloseWindows();
+    /// The windows closed and opened again, as a new run of the program; the boxes' answers
+    /// go on.
+    void Reopen(FightKeeping keeping);
 
     /// Clicks the menu command \p name of \p window with the mouse.
     static void ClickMenu(TForm& window, const char* name);

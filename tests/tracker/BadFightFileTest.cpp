@@ -3,8 +3,8 @@
 // was, byte for byte, with nothing new beside it.
 #include "StartOnAFile.h"
 #include "tests/support/FileBytes.h"
-#include "tracker/FightFile.h"
-#include "tracker/FightJson.h"
+#include "tracker/fight/FightFile.h"
+#include "tracker/fight/FightJson.h"
 
 #include <QDir>
 #include <QElapsedTimer>

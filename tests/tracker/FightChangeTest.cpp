@@ -1,6 +1,6 @@
-// What a step keeps of the fight: crossed once it takes the fight back, crossed again forth, and
-// it keeps no more than what differs.
-#include "tracker/FightChange.h"
+// What a step keeps of the fight: swapped in once it takes the fight back, swapped again forth,
+// and it keeps no more than what differs.
+#include "tracker/fight/FightChange.h"
 
 #include "RandomFight.h"
 #include "tests/support/QStringPrint.h"
@@ -30,17 +30,17 @@ template <class Row> std::size_t Kept(const TableChange<Row>& change) {
                       std::get<ChangedCells<Row>>(change));
 }
 
-/// Crossing the change of \p before to \p after takes \p after back, and crossing it again
+/// Swapping in the change of \p before to \p after takes \p after back, and swapping it again
 /// forth.
-void ExpectCrossesBothWays(const Fight& before, const Fight& after) {
+void ExpectSwapsBothWays(const Fight& before, const Fight& after) {
     std::optional<FightChange> change = CompareFights(before, after);
     ASSERT_TRUE(change);
     Fight fight = after;
-    Cross(*change, fight);
+    SwapSides(*change, fight);
     EXPECT_EQ(fight, before);
-    Cross(*change, fight);
+    SwapSides(*change, fight);
     EXPECT_EQ(fight, after);
-    Cross(*change, fight);
+    SwapSides(*change, fight);
     EXPECT_EQ(fight, before);
 }
 
@@ -54,9 +54,9 @@ struct ChangeCase {
 
 class Change : public ::testing::TestWithParam<ChangeCase> {};
 
-TEST_P(Change, CrossesBothWaysAndKeepsOnlyWhatDiffers) {
+TEST_P(Change, SwapsBothWaysAndKeepsOnlyWhatDiffers) {
     const ChangeCase& c = GetParam();
-    ExpectCrossesBothWays(c.before, c.after);
+    ExpectSwapsBothWays(c.before, c.after);
     const std::optional<FightChange> change = CompareFights(c.before, c.after);
     ASSERT_TRUE(change);
     EXPECT_EQ(Kept(change->Combatants), c.keptCombatants);
@@ -146,13 +146,13 @@ TEST(FightChange, EveryoneShowsAgainOnlyWhileTheBoxIsTicked) {
     std::optional<FightChange> change = CompareFights(before, after);
     ASSERT_TRUE(change);
     Fight fight = after;
-    Cross(*change, fight);
+    SwapSides(*change, fight);
     EXPECT_TRUE(fight.ShowingAll);
-    Cross(*change, fight);
+    SwapSides(*change, fight);
     EXPECT_FALSE(fight.ShowingAll);
 
     fight.ShowAllEntries = false;
-    Cross(*change, fight);
+    SwapSides(*change, fight);
     EXPECT_EQ(fight.Turn, 1);
     EXPECT_FALSE(fight.ShowingAll) << "the box unticked since";
     EXPECT_FALSE(fight.ShowAllEntries);
@@ -162,7 +162,7 @@ TEST(FightChange, EveryoneShowsAgainOnlyWhileTheBoxIsTicked) {
     done.Combatants[0].Active = false;
     std::optional<FightChange> doneChange = CompareFights(kThree, done);
     done.ShowAllEntries = done.ShowingAll = true;
-    Cross(*doneChange, done);
+    SwapSides(*doneChange, done);
     EXPECT_TRUE(done.ShowAllEntries);
     EXPECT_TRUE(done.ShowingAll);
 }
@@ -215,7 +215,7 @@ Fight Mutated(Fight fight, std::mt19937& random) {
     return fight;
 }
 
-TEST(FightChange, RandomChangesCrossBothWays) {
+TEST(FightChange, RandomChangesSwapBothWays) {
     const test::RandomRun run = test::RandomRunSettings("TREVALO_FIGHT_CHANGES", 2000);
     std::mt19937 random(run.Seed);
     for (std::uint64_t i = 0; i < run.Steps; ++i) {
@@ -225,7 +225,7 @@ TEST(FightChange, RandomChangesCrossBothWays) {
             EXPECT_EQ(before, after) << "change " << i;
             continue;
         }
-        ExpectCrossesBothWays(before, after);
+        ExpectSwapsBothWays(before, after);
         if (HasFailure())
             FAIL() << "change " << i;
     }

@@ -1,7 +1,7 @@
 // Reads a fight file as the program does and tells what it holds, for the shell tests: exit 0
 // with "turn pass combatants effects", or 1 with the reader's message.
 #include "platform/Exception.h"
-#include "tracker/FightFile.h"
+#include "tracker/fight/FightFile.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,18 +1,16 @@
 // The end of a program that keeps its fight in a file, through the real window: closing posts
 // the row being edited first, and a fight that the file could not take is kept for the next
 // start, which offers it under the file's name.
-#include "tracker/FightFileEnding.h"
+#include "tracker/keeping/FightFileEnding.h"
 
 #include "components/controls/TStyledCheckBox.h"
 #include "components/grid/view/TNavigatorButtons.h"
 #include "tests/support/GridDriver.h"
 #include "tests/support/TrackerFixture.h"
-#include "tracker/FightFile.h"
-#include "tracker/FightFileLock.h"
-#include "tracker/FightFileSaver.h"
-#include "tracker/FightRecovery.h"
-#include "tracker/FightWindow.h"
-#include "tracker/RecoveryFiles.h"
+#include "tracker/fight/FightFile.h"
+#include "tracker/fight/FightFileLock.h"
+#include "tracker/fight/RecoveryFiles.h"
+#include "tracker/keeping/FightParts.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,9 +26,8 @@ protected:
         ASSERT_TRUE(state_.isValid() && fights_.isValid());
         qputenv("XDG_STATE_HOME", state_.path().toLocal8Bit());
         path_ = fights_.filePath(QStringLiteral("fight.trevalo"));
-        TrackerFixture::SetUp();
         std::unique_ptr<FightFileLock> lock = FightFileLock::Take(path_);
-        FightFileSaver::Keep(*main_, path_, OpenFightFile(path_), std::move(lock));
+        OpenWindows(KeptInFile{path_, OpenFightFile(path_), std::move(lock)});
     }
     void TearDown() override {
         TrackerFixture::TearDown();
@@ -134,10 +131,9 @@ TEST_F(Ending, AFightTheFileCannotTakeIsKeptAndOfferedAtTheNextStartUnderTheFile
 
     TearDown();
     qputenv("XDG_STATE_HOME", state_.path().toLocal8Bit());
-    TrackerFixture::SetUp();
     boxTexts_.clear();
     AnswerBoxes({Qt::Key_Return});
-    FightRecovery::Keep(*main_);
+    OpenWindows(KeptForRecovery());
     ASSERT_EQ(boxTexts_.size(), 1);
     EXPECT_TRUE(boxTexts_[0].startsWith(QStringLiteral("When Trevalo ended, the fight of \"") +
                                         native + QStringLiteral("\" could not be saved")))

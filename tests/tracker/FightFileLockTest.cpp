@@ -1,6 +1,6 @@
 // One program per fight file: a lock held by a running program refuses the file, naming that
 // program; one left by a program that ended is taken over.
-#include "tracker/FightFileLock.h"
+#include "tracker/fight/FightFileLock.h"
 
 #include "platform/Exception.h"
 

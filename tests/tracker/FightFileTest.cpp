@@ -1,7 +1,7 @@
 // A fight kept in a file, through the real window: what is opened is what was saved, each
 // action that changes the fight is written once when it is over, and a write that fails is
 // told once while the fight and the old file stay.
-#include "tracker/FightFile.h"
+#include "tracker/fight/FightFile.h"
 
 #include "FileRights.h"
 #include "RandomFight.h"
@@ -11,10 +11,10 @@
 #include "tests/support/GridDriver.h"
 #include "tests/support/RandomRun.h"
 #include "tests/support/TrackerFixture.h"
-#include "tracker/FightFileSaver.h"
-#include "tracker/FightJson.h"
-#include "tracker/FightWatch.h"
-#include "tracker/FightWindow.h"
+#include "tracker/fight/FightJson.h"
+#include "tracker/keeping/FightFileSaver.h"
+#include "tracker/keeping/FightParts.h"
+#include "tracker/keeping/FightWatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,16 +37,12 @@ protected:
         path_ = folder_.filePath(QStringLiteral("fight.trevalo"));
     }
 
-    /// The window closed and a new one started, as a second run of the program.
-    void Restart() {
-        TearDown();
-        TrackerFixture::SetUp();
-    }
-
-    /// Opens \p path as the program does, and counts the actions that change the fight.
+    /// Opens \p path in a new window, as a new run of the program does, and counts the actions
+    /// that change the fight.
     void Open(const QString& path) {
+        CloseWindows();
         std::unique_ptr<FightFileLock> lock = FightFileLock::Take(path);
-        FightFileSaver::Keep(*main_, path, OpenFightFile(path), std::move(lock));
+        OpenWindows(KeptInFile{path, OpenFightFile(path), std::move(lock)});
         QObject::connect(&FightWatch::Of(*main_), &FightWatch::Changed,
                          [this](const Fight&, const Fight&) { ++writes_; });
         writes_ = 0;
@@ -54,7 +50,6 @@ protected:
     /// Writes \p fight to the file and opens it in a new window.
     void OpenWith(const Fight& fight) {
         WriteFightFile(path_, fight);
-        Restart();
         Open(path_);
     }
     /// Whether the file holds the fight the window shows.

@@ -1,6 +1,6 @@
 // The fight file's bytes: every fight the window can hold is written and read back the same,
 // in the same bytes, and the reader takes any layout and key order of the same JSON.
-#include "tracker/FightJson.h"
+#include "tracker/fight/FightJson.h"
 
 #include "RandomFight.h"
 #include "tests/support/RandomRun.h"

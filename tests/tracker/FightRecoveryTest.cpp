@@ -1,14 +1,15 @@
 // A fight kept against a crash without a file, through the real window: nothing is written
 // before the first change, the recovery file goes when the window does, and the file of a
 // program that ended without that is offered back, Yes restoring it and No deleting it.
-#include "tracker/FightRecovery.h"
+#include "tracker/keeping/FightRecovery.h"
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/TrackerFixture.h"
-#include "tracker/FightFile.h"
-#include "tracker/FightFileLock.h"
-#include "tracker/FightJson.h"
-#include "tracker/FightWindow.h"
+#include "tracker/fight/FightFile.h"
+#include "tracker/fight/FightFileLock.h"
+#include "tracker/fight/FightJson.h"
+#include "tracker/fight/RecoveryFiles.h"
+#include "tracker/keeping/FightParts.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -78,7 +79,7 @@ protected:
     }
     void Start(QList<Qt::Key> answers) {
         AnswerBoxes(std::move(answers));
-        FightRecovery::Keep(*main_);
+        Reopen(KeptForRecovery());
     }
     /// Starts with each question answered by a click on its button \p buttons names in turn.
     void StartClicking(QList<QMessageBox::StandardButton> buttons) {
@@ -91,7 +92,7 @@ protected:
             QTest::mouseClick(box->button(buttons.takeFirst()), Qt::LeftButton);
         });
         clicking.start(5);
-        FightRecovery::Keep(*main_);
+        Reopen(KeptForRecovery());
     }
     /// One change through the window, as the user's click makes it.
     void Change() {
@@ -179,7 +180,7 @@ TEST_F(Recovery, ADismissedQuestionKeepsEveryFileAndComesAgainAtTheNextStart) {
             });
             closing.start(5);
         }
-        FightRecovery::Keep(*main_);
+        Reopen(KeptForRecovery());
         EXPECT_EQ(boxTexts_.size(), 1) << "the older file is not asked about after a dismissal";
         EXPECT_EQ(CaptureFight(*main_), Fight());
         EXPECT_FALSE(QFile::exists(folder_ + QStringLiteral("/fight-2-2.trevalo.lock")))

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "tests/support/QStringPrint.h"
-#include "tracker/frmTrevaloProg.h"
+#include "tracker/program/frmTrevaloProg.h"
 
 #include <QStringList>
 #include <iosfwd>

@@ -1,7 +1,5 @@
 // The fight read out of the main window and put back: whatever is put back reads out the same,
 // and the window then looks and behaves as the one it was read from, where it was typed in.
-#include "tracker/FightWindow.h"
-
 #include "FightScreen.h"
 #include "RandomFight.h"
 #include "components/controls/TStyledCheckBox.h"
@@ -11,6 +9,7 @@
 #include "tests/support/GridDriver.h"
 #include "tests/support/RandomRun.h"
 #include "tests/support/TrackerFixture.h"
+#include "tracker/keeping/FightParts.h"
 
 #include <QTest>
 

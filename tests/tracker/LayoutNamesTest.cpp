@@ -4,7 +4,7 @@
 #include "components/forms/TForm.h"
 #include "components/grid/view/TDBColumn.h"
 #include "platform/Exception.h"
-#include "tracker/RegisterComponents.h"
+#include "tracker/program/RegisterComponents.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

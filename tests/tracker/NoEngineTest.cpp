@@ -1,7 +1,7 @@
 // Runs from a folder without the record engine beside it.
 #include "platform/Exception.h"
 #include "platform/TApplication.h"
-#include "tracker/frmTrevaloProg.h"
+#include "tracker/program/frmTrevaloProg.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

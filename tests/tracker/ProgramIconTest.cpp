@@ -1,6 +1,6 @@
 // The program's icon offers each of its sizes as the picture drawn for that size, and a size in
 // between as the next larger picture scaled down, never scaled up.
-#include "tracker/ProgramIcon.h"
+#include "tracker/program/ProgramIcon.h"
 
 #include <QImage>
 #include <QPainter>

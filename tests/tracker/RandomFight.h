@@ -3,7 +3,7 @@
 /// numbers, the longest names, accents and characters outside the Basic Multilingual Plane.
 #pragma once
 
-#include "tracker/Fight.h"
+#include "tracker/fight/Fight.h"
 
 #include <iosfwd>
 #include <random>

@@ -5,11 +5,10 @@
 #include "StartOnAFile.h"
 #include "components/controls/TStyledCheckBox.h"
 #include "tests/support/FileBytes.h"
-#include "tracker/FightFile.h"
-#include "tracker/FightFileLock.h"
-#include "tracker/FightFileSaver.h"
-#include "tracker/FightJson.h"
-#include "tracker/FightWindow.h"
+#include "tracker/fight/FightFile.h"
+#include "tracker/fight/FightFileLock.h"
+#include "tracker/fight/FightJson.h"
+#include "tracker/keeping/FightParts.h"
 
 #include <QDir>
 #include <QFile>
@@ -186,7 +185,7 @@ protected:
     }
     void Open(const QString& name) {
         std::unique_ptr<FightFileLock> lock = FightFileLock::Take(name);
-        FightFileSaver::Keep(*main_, name, OpenFightFile(name), std::move(lock));
+        Reopen(KeptInFile{name, OpenFightFile(name), std::move(lock)});
     }
     /// A change of the fight, made as the user makes it.
     void Change() {

@@ -8,8 +8,8 @@
 #include "components/grid/view/TDBColumn.h"
 #include "components/grid/view/TDBTableView.h"
 #include "platform/TApplication.h"
-#include "tracker/frmTrevaloProg.h"
-#include "tracker/frmTrevaloProgHelp.h"
+#include "tracker/program/frmTrevaloProg.h"
+#include "tracker/program/frmTrevaloProgHelp.h"
 
 #include <QFileInfo>
 #include <QMenuBar>

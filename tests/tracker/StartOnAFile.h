@@ -4,7 +4,7 @@
 
 #include "FileRights.h"
 #include "tests/support/TrackerFixture.h"
-#include "tracker/ProgramStart.h"
+#include "tracker/program/ProgramStart.h"
 
 #include <QCoreApplication>
 #include <optional>

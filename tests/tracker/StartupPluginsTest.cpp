@@ -1,7 +1,7 @@
 // Runs alone in its process, so that nothing before the start-up has loaded a plugin.
 #include "platform/TApplication.h"
-#include "tracker/ProgramStart.h"
-#include "tracker/frmTrevaloProg.h"
+#include "tracker/program/ProgramStart.h"
+#include "tracker/program/frmTrevaloProg.h"
 
 #include <QApplication>
 #include <QStringList>

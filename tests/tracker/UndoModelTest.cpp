@@ -9,8 +9,8 @@
 #include "tests/support/QStringPrint.h"
 #include "tests/support/RandomRun.h"
 #include "tests/support/TrackerFixture.h"
-#include "tracker/FightHistory.h"
-#include "tracker/FightWindow.h"
+#include "tracker/keeping/FightHistory.h"
+#include "tracker/keeping/FightParts.h"
 
 #include <QCoreApplication>
 #include <functional>

@@ -9,10 +9,10 @@
 #include "tests/support/GridDriver.h"
 #include "tests/support/GridEventRecorder.h"
 #include "tests/support/TrackerFixture.h"
-#include "tracker/FightFile.h"
-#include "tracker/FightFileSaver.h"
-#include "tracker/FightHistory.h"
-#include "tracker/FightWindow.h"
+#include "tracker/fight/FightFile.h"
+#include "tracker/fight/FightFileLock.h"
+#include "tracker/keeping/FightHistory.h"
+#include "tracker/keeping/FightParts.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -29,6 +29,10 @@ protected:
     void SetUp() override {
         TrackerFixture::SetUp();
         SetReaderListening(true);
+        Drive();
+    }
+    /// The grids of the window that opened last, driven as the user does.
+    void Drive() {
         Activate();
         combatants_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdInit"));
         effects_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdEffects"));
@@ -98,8 +102,8 @@ TEST_F(Undo, AnOpenFightFileHoldsTheFightAfterEachUndoAndRedo) {
     const QString path = folder.filePath(QStringLiteral("fight.trevalo"));
     Fight kept;
     kept.Combatants = {{QStringLiteral("Ann"), 12, 1, true}, {QStringLiteral("Bob"), 8, 1, true}};
-    FightFileSaver::Keep(*main_, path, kept, FightFileLock::Take(path));
-    Begin();
+    Reopen(KeptInFile{path, kept, FightFileLock::Take(path)});
+    Drive();
     const Fight before = Held();
 
     combatants_->ClickCell(1, "tvInitDoneButton");
@@ -514,6 +518,7 @@ TEST_F(Undo, WhatStartUpPutsInIsNoStep) {
     // A second window, filled before it is first shown, as from a file.
     main_.reset();
     main_.reset(new TfrmTrevaloMain(frmTrevaloMain));
+    AttachFight(*main_, KeptInWindow());
     std::mt19937 random(7);
     const Fight fight = test::RandomFight(random, 12);
     RestoreFight(*main_, fight);

@@ -1,0 +1,58 @@
+#include "tracker/fight/RecoveryFiles.h"
+
+#include "platform/Exception.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace trevalo {
+
+namespace {
+
+// Far beyond any path; a larger note is no note of this program's.
+constexpr qint64 kLongestNote = 64 * 1024;
+
+} // namespace
+
+QString RecoveryFolder() {
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/trevalo");
+}
+
+QString NewRecoveryPath() {
+    // The process's number alone could come again after a crash, naming a stale file.
+    return RecoveryFolder() + QStringLiteral("/fight-%1-%2.trevalo")
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(QDateTime::currentMSecsSinceEpoch());
+}
+
+QString OriginNotePath(const QString& path) {
+    return path + QStringLiteral(".origin");
+}
+
+void WriteOrigin(const QString& path, const QString& origin) {
+    QSaveFile note(OriginNotePath(path));
+    const QByteArray bytes = origin.toUtf8();
+    if (!note.open(QIODevice::WriteOnly) || note.write(bytes) != bytes.size() || !note.commit())
+        throw Exception(QStringLiteral("Cannot write %1: %2")
+                            .arg(QDir::toNativeSeparators(note.fileName()), note.errorString()));
+}
+
+QString ReadOrigin(const QString& path) {
+    QFile note(OriginNotePath(path));
+    if (!note.open(QIODevice::ReadOnly) || note.size() > kLongestNote)
+        return {};
+    return QString::fromUtf8(note.readAll());
+}
+
+void DeleteRecoveryFile(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(OriginNotePath(path));
+}
+
+} // namespace trevalo

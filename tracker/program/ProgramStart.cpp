@@ -1,0 +1,41 @@
+#include "tracker/program/ProgramStart.h"
+
+#include "platform/TerminationSignals.h"
+#include "tracker/fight/FightFile.h"
+#include "tracker/fight/FightFileLock.h"
+#include "tracker/keeping/AttachFight.h"
+#include "tracker/program/CommandLine.h"
+#include "tracker/program/ProgramIcon.h"
+#include "tracker/program/frmTrevaloProg.h"
+#include "tracker/program/frmTrevaloProgHelp.h"
+
+namespace trevalo {
+
+std::optional<int> StartProgram(TApplication& application, const QStringList& arguments) {
+    const CommandLine command = ReadCommandLine(arguments);
+    if (command.ExitCode)
+        return command.ExitCode;
+    TApplication::setWindowIcon(ProgramIcon());
+    TApplication::setDesktopFileName(QStringLiteral(TREVALO_APP_ID));
+    try {
+        // A file that another program holds, or that holds no fight, is told before any
+        // window shows.
+        FightKeeping keeping = KeptForRecovery();
+        if (!command.FightFile.isEmpty()) {
+            std::unique_ptr<FightFileLock> lock = FightFileLock::Take(command.FightFile);
+            keeping =
+                KeptInFile{command.FightFile, OpenFightFile(command.FightFile), std::move(lock)};
+        }
+        application.CreateForm(frmTrevaloMain);
+        application.CreateForm(frmHelp);
+        AttachFight(*frmTrevaloMain, std::move(keeping));
+    } catch (const std::exception& error) {
+        TApplication::HandleException(error);
+        return 1;
+    }
+    // Not while a recovered fight is asked about: ended then, the program leaves its file.
+    QuitOnTerminationSignals();
+    return std::nullopt;
+}
+
+} // namespace trevalo
