@@ -51,8 +51,9 @@ soak: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TREVALO_SEED=$(SOAK_SEED) \
 	    TREVALO_GRID_EVENTS=100000 bin/tracker_test --gtest_filter='Sessions/GridRandom.*'
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TREVALO_SEED=$(SOAK_SEED) \
-	    TREVALO_UNDO_STEPS=300000 TREVALO_FIGHT_CHANGES=1000000 \
-	    bin/tracker_fight_test --gtest_filter='UndoModel.*:FightChange.Random*'
+	    TREVALO_UNDO_STEPS=300000 bin/tracker_fight_test --gtest_filter='UndoModel.*'
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen TREVALO_SEED=$(SOAK_SEED) \
+	    TREVALO_FIGHT_CHANGES=1000000 bin/fight_test --gtest_filter='FightChange.Random*'
 
 # Each target that fuzz/CMakeLists.txt defines in turn for FUZZ_SECONDS, from its committed seeds
 # and dictionary; what it finds new is kept in the build folder, a crash is written there and

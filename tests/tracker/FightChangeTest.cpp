@@ -2,8 +2,8 @@
 // and it keeps no more than what differs.
 #include "tracker/fight/FightChange.h"
 
-#include "RandomFight.h"
 #include "tests/support/QStringPrint.h"
+#include "tests/support/RandomFight.h"
 #include "tests/support/RandomRun.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "tracker/fight/FightFileLock.h"
 
 #include "platform/Exception.h"
+#include "tests/support/EndedLockHolder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace trevalo {
 namespace {
@@ -47,17 +46,7 @@ TEST_F(FightLock, IsFreedWithItsHolder) {
     EXPECT_NE(FightFileLock::Take(path_), nullptr);
 }
 
-// Locks the fight in a child that ends without letting go, as a crash does.
-void LockInAProgramThatEnds(const QString& path) {
-    const pid_t child = fork();
-    if (child == 0) {
-        QLockFile lock(FightLockPath(path));
-        _exit(lock.tryLock(0) ? 0 : 1);
-    }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
+using test::LockInAProgramThatEnds;
 
 TEST_F(FightLock, LeftByAProgramThatEndedIsTakenOver) {
     ASSERT_NO_FATAL_FAILURE(LockInAProgramThatEnds(path_));

@@ -4,11 +4,11 @@
 #include "tracker/fight/FightFile.h"
 
 #include "FileRights.h"
-#include "RandomFight.h"
 #include "components/controls/TStyledCheckBox.h"
 #include "components/grid/view/TNavigatorButtons.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/GridDriver.h"
+#include "tests/support/RandomFight.h"
 #include "tests/support/RandomRun.h"
 #include "tests/support/TrackerFixture.h"
 #include "tracker/fight/FightJson.h"

@@ -2,7 +2,7 @@
 // in the same bytes, and the reader takes any layout and key order of the same JSON.
 #include "tracker/fight/FightJson.h"
 
-#include "RandomFight.h"
+#include "tests/support/RandomFight.h"
 #include "tests/support/RandomRun.h"
 
 #include <QFile>

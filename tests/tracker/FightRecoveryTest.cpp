@@ -3,6 +3,7 @@
 // program that ended without that is offered back, Yes restoring it and No deleting it.
 #include "tracker/keeping/FightRecovery.h"
 
+#include "tests/support/EndedLockHolder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TrackerFixture.h"
 #include "tracker/fight/FightFile.h"
@@ -18,8 +19,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace trevalo {
 namespace {
@@ -61,21 +60,8 @@ protected:
         const QString path = folder_ + QLatin1Char('/') + QLatin1String(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        LockedByEndedProcess(path);
+        test::LockInAProgramThatEnds(path);
         return path;
-    }
-    /// The lock of the recovery file \p path, taken by a process that has ended without
-    /// unlocking.
-    static void LockedByEndedProcess(const QString& path) {
-        const pid_t child = fork();
-        if (child == 0) {
-            QLockFile lock(FightLockPath(path));
-            _exit(lock.tryLock(0) ? 0 : 1);
-        }
-        int status = -1;
-        EXPECT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        EXPECT_TRUE(QFile::exists(FightLockPath(path)));
     }
     void Start(QList<Qt::Key> answers) {
         AnswerBoxes(std::move(answers));
@@ -266,7 +252,7 @@ TEST_F(Recovery, LeavesTheFileOfAProgramStillRunning) {
 
 // A program killed after locking its file but before its first write leaves a lock alone.
 TEST_F(Recovery, DeletesALockWithoutFileOfAProgramThatEnded) {
-    LockedByEndedProcess(folder_ + QStringLiteral("/fight-1-1.trevalo"));
+    test::LockInAProgramThatEnds(folder_ + QStringLiteral("/fight-1-1.trevalo"));
     const QString running = folder_ + QStringLiteral("/fight-2-2.trevalo");
     QLockFile lock(FightLockPath(running));
     ASSERT_TRUE(lock.tryLock(0));

@@ -1,12 +1,12 @@
 // The fight read out of the main window and put back: whatever is put back reads out the same,
 // and the window then looks and behaves as the one it was read from, where it was typed in.
 #include "FightScreen.h"
-#include "RandomFight.h"
 #include "components/controls/TStyledCheckBox.h"
 #include "components/controls/TStyledLabel.h"
 #include "components/data/TDataSource.h"
 #include "components/grid/view/TDBColumn.h"
 #include "tests/support/GridDriver.h"
+#include "tests/support/RandomFight.h"
 #include "tests/support/RandomRun.h"
 #include "tests/support/TrackerFixture.h"
 #include "tracker/keeping/FightParts.h"

@@ -2,11 +2,11 @@
 // whole fight after every step: after each action the window holds the model's fight, and after
 // an undo or a redo its grids show the rows they showed when the fight was first like that.
 // Undoing everything gives the fight the steps began with, redoing everything the last.
-#include "RandomFight.h"
 #include "components/controls/TStyledCheckBox.h"
 #include "components/grid/control/TDataGrid.h"
 #include "components/grid/view/TDBTableView.h"
 #include "tests/support/QStringPrint.h"
+#include "tests/support/RandomFight.h"
 #include "tests/support/RandomRun.h"
 #include "tests/support/TrackerFixture.h"
 #include "tracker/keeping/FightHistory.h"

@@ -2,12 +2,12 @@
 // fight back, Ctrl+Shift+Z and Ctrl+Y do it again, with no question, wherever the focus is; the
 // window then shows what it showed at that point.
 #include "FightScreen.h"
-#include "RandomFight.h"
 #include "components/controls/TStyledCheckBox.h"
 #include "components/grid/view/TNavigatorButtons.h"
 #include "tests/support/AccessibilityEvents.h"
 #include "tests/support/GridDriver.h"
 #include "tests/support/GridEventRecorder.h"
+#include "tests/support/RandomFight.h"
 #include "tests/support/TrackerFixture.h"
 #include "tracker/fight/FightFile.h"
 #include "tracker/fight/FightFileLock.h"

@@ -1,6 +1,7 @@
 #include "tracker/fight/FightFile.h"
 
 #include "platform/Exception.h"
+#include "platform/FileSizeSignal.h"
 #include "tracker/fight/FightJson.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -87,9 +87,7 @@ Fight ReadFightFile(const QString& path) {
 }
 
 void WriteFightFile(const QString& path, const Fight& fight) {
-    // Past a file size limit the system would end the program; ignored, it fails the write.
-    static const bool sizeLimitFailsTheWrite = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
-    (void)sizeLimitFailsTheWrite;
+    FailWritesPastTheSizeLimit();
     const QByteArray json = FightToJson(fight);
     QSaveFile file(path);
     const auto fail = [&](const QString& reason) {

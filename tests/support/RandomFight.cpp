@@ -1,4 +1,4 @@
-#include "RandomFight.h"
+#include "tests/support/RandomFight.h"
 
 #include <array>
 #include <limits>
