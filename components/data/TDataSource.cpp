@@ -22,32 +22,27 @@ void TDataSource::SetDataSet(TWorkingView* dataSet) {
 }
 
 void TDataSource::Suspend() {
-    ++suspended_;
+    relay_.Hold();
 }
 
 void TDataSource::Resume() {
-    if (suspended_ > 0 && --suspended_ == 0)
-        DataSetChanged();
+    relay_.Release();
 }
 
 void TDataSource::StateChanged() {
-    if (suspended_ == 0)
-        TellLinks(links_, &TDataLink::StateChanged);
+    relay_.StateChanged();
 }
 
 void TDataSource::DataSetChanged() {
-    if (suspended_ == 0)
-        TellLinks(links_, &TDataLink::DataSetChanged);
+    relay_.DataSetChanged();
 }
 
 void TDataSource::RecordChanged(const TField* field) {
-    if (suspended_ == 0)
-        TellLinks(links_, &TDataLink::RecordChanged, field);
+    relay_.RecordChanged(field);
 }
 
 void TDataSource::Scrolled(int distance) {
-    if (suspended_ == 0)
-        TellLinks(links_, &TDataLink::Scrolled, distance);
+    relay_.Scrolled(distance);
 }
 
 } // namespace trevalo

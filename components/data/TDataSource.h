@@ -2,6 +2,7 @@
 /// Ties a working view to the controls that show it and passes its changes on to them.
 #pragma once
 
+#include "components/data/HeldRelay.h"
 #include "components/data/TDataLink.h"
 #include "components/data/TWorkingView.h"
 #include "components/forms/TComponent.h"
@@ -40,7 +41,8 @@ public:
 private:
     QPointer<TWorkingView> dataSet_;
     QList<TDataLink*> links_;
-    int suspended_ = 0;
+    // Held, the controls hear nothing, their state included: they read it all on the release.
+    HeldRelay<TDataLink> relay_{links_, HeldRelay<TDataLink>::StateWhileHeld::Held};
 };
 
 } // namespace trevalo

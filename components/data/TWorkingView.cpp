@@ -561,31 +561,27 @@ void TWorkingView::Check(engine::Status status) const {
 // ---- notifications -------------------------------------------------------------------------
 
 void TWorkingView::DisableControls() {
-    ++disableCount_;
+    relay_.Hold();
 }
 
 void TWorkingView::EnableControls() {
-    if (disableCount_ > 0 && --disableCount_ == 0)
-        NotifyDataSet();
+    relay_.Release();
 }
 
 void TWorkingView::NotifyState() {
-    TellLinks(sources_, &TDataLink::StateChanged);
+    relay_.StateChanged();
 }
 
 void TWorkingView::NotifyDataSet() {
-    if (disableCount_ == 0)
-        TellLinks(sources_, &TDataLink::DataSetChanged);
+    relay_.DataSetChanged();
 }
 
 void TWorkingView::NotifyRecord(const TField* field) {
-    if (disableCount_ == 0)
-        TellLinks(sources_, &TDataLink::RecordChanged, field);
+    relay_.RecordChanged(field);
 }
 
 void TWorkingView::NotifyScroll(int distance) {
-    if (disableCount_ == 0)
-        TellLinks(sources_, &TDataLink::Scrolled, distance);
+    relay_.Scrolled(distance);
 }
 
 } // namespace trevalo

@@ -17,6 +17,7 @@
 
 #include "components/data/EngineLibrary.h"
 #include "components/data/ExpressionCompiler.h"
+#include "components/data/HeldRelay.h"
 #include "components/data/RecordColumns.h"
 #include "components/data/TDataSet.h"
 
@@ -181,8 +182,11 @@ private:
     std::optional<std::uint32_t> filterHandle_;
     QString installedFilter_; ///< the text that the installed filter was compiled from
 
-    int disableCount_ = 0;
     QList<TDataSource*> sources_;
+    // The state reaches the sources even while the controls are disabled: a control that reads
+    // the view then (the grid's controller cancels an edit as it reads) must learn that the edit
+    // is over, or it would keep pinned a row that no longer is.
+    HeldRelay<TDataSource> relay_{sources_, HeldRelay<TDataSource>::StateWhileHeld::Told};
 };
 
 } // namespace trevalo

@@ -22,10 +22,14 @@ void TrackerFixture::OpenWindows(FightKeeping keeping) {
     help_.reset(new TfrmHelp(frmHelp));
     AttachFight(*main_, std::move(keeping));
     main_->show();
+    combatants_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdInit"));
+    effects_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdEffects"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
 }
 
 void TrackerFixture::CloseWindows() {
+    combatants_.reset();
+    effects_.reset();
     help_.reset();
     main_.reset();
     frmHelp = nullptr;

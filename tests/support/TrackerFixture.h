@@ -5,6 +5,7 @@
 #include "components/controls/TMainMenu.h"
 #include "components/data/TWorkingView.h"
 #include "tests/support/ChildOf.h"
+#include "tests/support/GridDriver.h"
 #include "tracker/keeping/AttachFight.h"
 #include "tracker/program/frmTrevaloProg.h"
 #include "tracker/program/frmTrevaloProgHelp.h"
@@ -66,6 +67,9 @@ protected:
 
     std::unique_ptr<TfrmTrevaloMain> main_;
     std::unique_ptr<TfrmHelp> help_;
+    /// The grids of the main window that opened last, driven as the user drives them.
+    std::unique_ptr<GridDriver> combatants_;
+    std::unique_ptr<GridDriver> effects_;
     QStringList boxTexts_;
     QStringList boxTitles_;
     QList<Qt::Key> answers_;

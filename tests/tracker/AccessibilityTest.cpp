@@ -16,8 +16,6 @@ protected:
     void SetUp() override {
         TrackerFixture::SetUp();
         SetReaderListening(true);
-        combatants_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdInit"));
-        effects_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdEffects"));
     }
     void TearDown() override {
         SetReaderListening(false);
@@ -67,9 +65,6 @@ protected:
         AddCombatant(QStringLiteral("Decker"), 11, 2);
         AddEffect(QStringLiteral("Haste"), 3);
     }
-
-    std::unique_ptr<GridDriver> combatants_;
-    std::unique_ptr<GridDriver> effects_;
 };
 
 TEST_F(Accessibility, EachGridIsATableOfWhatItShows) {

@@ -17,23 +17,18 @@ namespace {
 
 class GridHeaders : public TrackerFixture {
 protected:
-    void SetUp() override {
-        TrackerFixture::SetUp();
-        grid_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdInit"));
-    }
-
-    QStringList Names() const { return grid_->Texts("tvInitName"); }
+    QStringList Names() const { return combatants_->Texts("tvInitName"); }
     QStringList HeaderOrder() const {
         QStringList names;
-        for (const TDBColumn* column : grid_->View().VisibleColumns())
+        for (const TDBColumn* column : combatants_->View().VisibleColumns())
             names.append(column->objectName());
         return names;
     }
-    TDBDataController& Data() const { return grid_->View().DataController(); }
+    TDBDataController& Data() const { return combatants_->View().DataController(); }
     /// The texts of the rows as shown: group rows as "[Init : 12]".
     QStringList Shown() const {
         QStringList rows;
-        const int name = grid_->View().ColumnFieldIndex(grid_->Column("tvInitName"));
+        const int name = combatants_->View().ColumnFieldIndex(combatants_->Column("tvInitName"));
         for (int row = 0; row < Data().RowCount(); ++row) {
             if (Data().IsGroupRow(row))
                 rows.append(QStringLiteral("[%1]").arg(DisplayText(Data().GroupValue(row))));
@@ -43,16 +38,15 @@ protected:
         return rows;
     }
     void GroupByInit() {
-        grid_->Drag(grid_->HeaderCenter("tvInitInit"), grid_->Grid().Geometry().GroupBox.center());
+        combatants_->Drag(combatants_->HeaderCenter("tvInitInit"),
+                          combatants_->Grid().Geometry().GroupBox.center());
     }
-
-    std::unique_ptr<GridDriver> grid_;
 };
 
 TEST_F(GridHeaders, TheFilterDropDownListsBlanksOnlyWhenANameIsBlank) {
     AddCombatant(QStringLiteral("Bo"), 1);
     AddCombatant(QStringLiteral("Al"), 2);
-    QListWidget* list = grid_->OpenFilter("tvInitName");
+    QListWidget* list = combatants_->OpenFilter("tvInitName");
     ASSERT_NE(list, nullptr);
     QStringList entries;
     for (int i = 0; i < list->count(); ++i)
@@ -65,7 +59,7 @@ TEST_F(GridHeaders, TheFilterDropDownListsBlanksOnlyWhenANameIsBlank) {
     Combatants().Insert();
     Combatants().FieldByName(QStringLiteral("Init")).SetValue(3);
     Combatants().Post();
-    list = grid_->OpenFilter("tvInitName");
+    list = combatants_->OpenFilter("tvInitName");
     entries.clear();
     for (int i = 0; i < list->count(); ++i)
         entries.append(list->item(i)->text());
@@ -77,19 +71,19 @@ TEST_F(GridHeaders, TheFilterDropDownListsBlanksOnlyWhenANameIsBlank) {
     EXPECT_EQ(Names(), QStringList({"Al"}));
     EXPECT_EQ(TrackerFixture::Names(Combatants(), "Name").size(), 3) << "the view keeps them all";
     EXPECT_EQ(Combatants().Filter(), QStringLiteral("[Active] = True and [Passes] >= 1"));
-    EXPECT_FALSE(grid_->Grid().Geometry().FilterBox.isEmpty());
-    EXPECT_TRUE(test::ChildOf<QPushButton>(grid_->Grid()).isVisible());
+    EXPECT_FALSE(combatants_->Grid().Geometry().FilterBox.isEmpty());
+    EXPECT_TRUE(test::ChildOf<QPushButton>(combatants_->Grid()).isVisible());
 
-    list = grid_->OpenFilter("tvInitName");
+    list = combatants_->OpenFilter("tvInitName");
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(Names().size(), 3) << "(All) drops the condition";
-    EXPECT_TRUE(grid_->Grid().Geometry().FilterBox.isEmpty());
+    EXPECT_TRUE(combatants_->Grid().Geometry().FilterBox.isEmpty());
 }
 
 TEST_F(GridHeaders, AViewFilterSurvivesNewTurnAndKeepsTheEditedRow) {
     AddCombatant(QStringLiteral("Bo"), 1);
     AddCombatant(QStringLiteral("Al"), 2);
-    QListWidget* list = grid_->OpenFilter("tvInitName");
+    QListWidget* list = combatants_->OpenFilter("tvInitName");
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
@@ -98,7 +92,7 @@ TEST_F(GridHeaders, AViewFilterSurvivesNewTurnAndKeepsTheEditedRow) {
     EXPECT_EQ(Names(), QStringList({"Al"}));
     EXPECT_EQ(TrackerFixture::Names(Combatants(), "Name"), QStringList({"Al", "Bo"}));
 
-    grid_->ClickNavigator(NavigatorButton::Insert);
+    combatants_->ClickNavigator(NavigatorButton::Insert);
     EXPECT_EQ(Names().size(), 2) << "the new row is shown although it fails the filter";
 }
 
@@ -110,12 +104,12 @@ TEST_F(GridHeaders, GroupingByInitShowsCollapsedGroupsAndTheTrackerGoesOn) {
     EXPECT_EQ(HeaderOrder(), QStringList({"tvInitDoneButton", "tvInitName", "tvInitPasses",
                                           "tvInitDeleteButton"}));
     EXPECT_EQ(Shown(), QStringList({"[15]", "[12]"})) << "descending, as Init was sorted";
-    grid_->ClickCell(1, "tvInitName");
-    grid_->Key(Qt::Key_Right);
+    combatants_->ClickCell(1, "tvInitName");
+    combatants_->Key(Qt::Key_Right);
     EXPECT_EQ(Shown(), QStringList({"[15]", "[12]", "C", "A"}));
-    grid_->Key(Qt::Key_Left);
+    combatants_->Key(Qt::Key_Left);
     EXPECT_EQ(Shown(), QStringList({"[15]", "[12]"}));
-    grid_->Key(Qt::Key_Return);
+    combatants_->Key(Qt::Key_Return);
     EXPECT_EQ(Shown(), QStringList({"[15]", "[12]", "C", "A"}));
 
     // A post reloads; the expanded group stays open.
@@ -131,8 +125,8 @@ TEST_F(GridHeaders, GroupingByInitShowsCollapsedGroupsAndTheTrackerGoesOn) {
     EXPECT_EQ(TrackerFixture::Names(Combatants(), "Name"), QStringList({"C", "B", "A"}));
 
     // Dragging the grouped header back to the header row ungroups.
-    grid_->Drag(grid_->HeaderCenter("tvInitInit"),
-                grid_->HeaderCenter("tvInitPasses") - QPoint(10, 0));
+    combatants_->Drag(combatants_->HeaderCenter("tvInitInit"),
+                      combatants_->HeaderCenter("tvInitPasses") - QPoint(10, 0));
     EXPECT_TRUE(Data().GroupingList().isEmpty());
     EXPECT_EQ(HeaderOrder(), QStringList({"tvInitDoneButton", "tvInitName", "tvInitInit",
                                           "tvInitPasses", "tvInitDeleteButton"}));
@@ -141,37 +135,39 @@ TEST_F(GridHeaders, GroupingByInitShowsCollapsedGroupsAndTheTrackerGoesOn) {
 TEST_F(GridHeaders, AShortDragSortsAndALongOneMovesOrDoesNothing) {
     AddCombatant(QStringLiteral("A"), 1);
     AddCombatant(QStringLiteral("B"), 2);
-    const QPoint name = grid_->HeaderCenter("tvInitName");
-    grid_->Drag(name, name + QPoint(4, 0));
+    const QPoint name = combatants_->HeaderCenter("tvInitName");
+    combatants_->Drag(name, name + QPoint(4, 0));
     EXPECT_EQ(Names(), QStringList({"A", "B"})) << "a click sorts by name";
     EXPECT_EQ(HeaderOrder().at(1), QStringLiteral("tvInitName"));
 
-    grid_->Drag(name, grid_->HeaderCenter("tvInitPasses") - QPoint(10, 0));
+    combatants_->Drag(name, combatants_->HeaderCenter("tvInitPasses") - QPoint(10, 0));
     EXPECT_EQ(HeaderOrder(), QStringList({"tvInitDoneButton", "tvInitInit", "tvInitName",
                                           "tvInitPasses", "tvInitDeleteButton"}));
-    grid_->Drag(grid_->HeaderCenter("tvInitName"),
-                grid_->CellCenter(0, "tvInitName") + QPoint(0, 100));
+    combatants_->Drag(combatants_->HeaderCenter("tvInitName"),
+                      combatants_->CellCenter(0, "tvInitName") + QPoint(0, 100));
     EXPECT_EQ(HeaderOrder().size(), 5) << "a drop below the header row hides nothing";
-    grid_->Drag(grid_->HeaderCenter("tvInitPasses"), grid_->HeaderCenter("tvInitInit"));
+    combatants_->Drag(combatants_->HeaderCenter("tvInitPasses"),
+                      combatants_->HeaderCenter("tvInitInit"));
     EXPECT_EQ(HeaderOrder().at(3), QStringLiteral("tvInitPasses")) << "Passes cannot move";
-    grid_->Drag(grid_->HeaderCenter("tvInitPasses"), grid_->Grid().Geometry().GroupBox.center());
+    combatants_->Drag(combatants_->HeaderCenter("tvInitPasses"),
+                      combatants_->Grid().Geometry().GroupBox.center());
     EXPECT_TRUE(Data().GroupingList().isEmpty()) << "nor be grouped";
 }
 
 TEST_F(GridHeaders, SizingStopsAtTheMinimumAndOnlyWhereAllowed) {
-    const GridGeometry& geometry = grid_->Grid().Geometry();
-    TDBColumn& name = grid_->Column("tvInitName");
+    const GridGeometry& geometry = combatants_->Grid().Geometry();
+    TDBColumn& name = combatants_->Column("tvInitName");
     const QRect header = geometry.HeaderRect(&name);
     const QPoint edge(header.right(), header.center().y());
-    grid_->Drag(edge, edge - QPoint(100, 0));
+    combatants_->Drag(edge, edge - QPoint(100, 0));
     EXPECT_EQ(geometry.HeaderRect(&name).width(), 204);
-    grid_->Drag(edge - QPoint(100, 0), edge - QPoint(400, 0));
+    combatants_->Drag(edge - QPoint(100, 0), edge - QPoint(400, 0));
     EXPECT_EQ(geometry.HeaderRect(&name).width(), 20);
 
-    TDBColumn& passes = grid_->Column("tvInitPasses");
+    TDBColumn& passes = combatants_->Column("tvInitPasses");
     const QRect passesHeader = geometry.HeaderRect(&passes);
     const QPoint passesEdge(passesHeader.right(), passesHeader.center().y());
-    grid_->Drag(passesEdge, passesEdge + QPoint(30, 0));
+    combatants_->Drag(passesEdge, passesEdge + QPoint(30, 0));
     EXPECT_EQ(geometry.HeaderRect(&passes).width(), 69);
 }
 
@@ -198,18 +194,18 @@ void AnswerFilterDialog(const QString& op, const QString& value) {
 TEST_F(GridHeaders, TheCustomFilterDialogSetsChangesAndClearsAColumnsFilter) {
     for (int init : {3, 8, 12})
         AddCombatant(QStringLiteral("C%1").arg(init), init);
-    QListWidget* list = grid_->OpenFilter("tvInitInit");
+    QListWidget* list = combatants_->OpenFilter("tvInitInit");
     AnswerFilterDialog(QStringLiteral("is greater than"), QStringLiteral("5"));
     list->setCurrentRow(1);
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(Names(), QStringList({"C12", "C8"}));
 
     AnswerFilterDialog(QStringLiteral("is less than"), QStringLiteral("10"));
-    QTest::mouseClick(&test::ChildOf<QPushButton>(grid_->Grid()), Qt::LeftButton);
+    QTest::mouseClick(&test::ChildOf<QPushButton>(combatants_->Grid()), Qt::LeftButton);
     EXPECT_EQ(Names(), QStringList({"C8", "C3"}));
 
     AnswerFilterDialog(QString(), QString());
-    QTest::mouseClick(&test::ChildOf<QPushButton>(grid_->Grid()), Qt::LeftButton);
+    QTest::mouseClick(&test::ChildOf<QPushButton>(combatants_->Grid()), Qt::LeftButton);
     EXPECT_EQ(Names().size(), 3);
     EXPECT_TRUE(Data().Filter().IsEmpty());
 }
@@ -217,10 +213,11 @@ TEST_F(GridHeaders, TheCustomFilterDialogSetsChangesAndClearsAColumnsFilter) {
 TEST_F(GridHeaders, TheDropDownHangsFromTheHeadersRightEdgeAndScrollsBeyondFifteen) {
     for (int i = 0; i < 20; ++i)
         AddCombatant(QStringLiteral("C%1").arg(i), i);
-    QListWidget* list = grid_->OpenFilter("tvInitInit");
+    QListWidget* list = combatants_->OpenFilter("tvInitInit");
     ASSERT_NE(list, nullptr);
-    const QRect header = grid_->Grid().Geometry().HeaderRect(&grid_->Column("tvInitInit"));
-    EXPECT_EQ(list->geometry().right(), grid_->Grid().mapToGlobal(header.bottomRight()).x());
+    const QRect header =
+        combatants_->Grid().Geometry().HeaderRect(&combatants_->Column("tvInitInit"));
+    EXPECT_EQ(list->geometry().right(), combatants_->Grid().mapToGlobal(header.bottomRight()).x());
     EXPECT_GE(list->width(), header.width());
     EXPECT_EQ(list->count(), 22);
     EXPECT_TRUE(list->verticalScrollBar()->isVisible());

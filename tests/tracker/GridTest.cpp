@@ -15,12 +15,6 @@ const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 
 class Grid : public TrackerFixture {
 protected:
-    void SetUp() override {
-        TrackerFixture::SetUp();
-        combatants_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdInit"));
-        effects_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdEffects"));
-    }
-
     /// Combatant names top to bottom, with their initiative: "Ann 12".
     QStringList Rows() const {
         const QStringList names = combatants_->Texts("tvInitName");
@@ -43,9 +37,6 @@ protected:
         combatants_->Type(text);
         combatants_->Key(Qt::Key_Return);
     }
-
-    std::unique_ptr<GridDriver> combatants_;
-    std::unique_ptr<GridDriver> effects_;
 };
 
 // ---- order -----------------------------------------------------------------------------------

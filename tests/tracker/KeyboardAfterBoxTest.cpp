@@ -18,7 +18,6 @@ protected:
         AddCombatant(QStringLiteral("Cid"), 10);
         main_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
-        combatants_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdInit"));
         combatants_->ClickCell(0, "tvInitName");
         combatants_->Key(Qt::Key_Escape);
         ASSERT_EQ(combatants_->Grid().Editor(), nullptr);
@@ -33,8 +32,6 @@ protected:
         PressKey(Qt::Key_Down);
         EXPECT_EQ(combatants_->FocusedRow(), row + 1);
     }
-
-    std::unique_ptr<GridDriver> combatants_;
 };
 
 TEST_F(KeyboardAfterBox, DeleteRecordQuestion) {

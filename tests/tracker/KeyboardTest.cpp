@@ -18,7 +18,6 @@ protected:
         TrackerFixture::SetUp();
         main_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
-        combatants_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdInit"));
     }
 
     /// Presses \p key on whatever has the focus in the main window.
@@ -33,8 +32,6 @@ protected:
             focus = focus->parentWidget();
         return focus ? focus->objectName() : QStringLiteral("<none>");
     }
-
-    std::unique_ptr<GridDriver> combatants_;
 };
 
 TEST_F(Keyboard, ShortcutsRunTheMenuCommands) {

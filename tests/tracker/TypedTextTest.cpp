@@ -23,12 +23,6 @@ struct TypedCase {
 
 class TypedText : public TrackerFixture, public ::testing::WithParamInterface<TypedCase> {
 protected:
-    void SetUp() override {
-        TrackerFixture::SetUp();
-        combatants_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdInit"));
-        effects_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdEffects"));
-    }
-
     /// Inserts a row and types \p cells into it, leaving the last one's editor open.
     void TypeRow(GridDriver& grid, const QStringList& cells) {
         grid.ClickNavigator(NavigatorButton::Insert);
@@ -48,9 +42,6 @@ protected:
         return rows;
     }
     QString TurnLabel() const { return Component<TStyledLabel>("lblTurn").text(); }
-
-    std::unique_ptr<GridDriver> combatants_;
-    std::unique_ptr<GridDriver> effects_;
 };
 
 TEST_P(TypedText, IsWrittenBeforeTheMenuCommandRuns) {

@@ -29,13 +29,7 @@ protected:
     void SetUp() override {
         TrackerFixture::SetUp();
         SetReaderListening(true);
-        Drive();
-    }
-    /// The grids of the window that opened last, driven as the user does.
-    void Drive() {
         Activate();
-        combatants_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdInit"));
-        effects_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdEffects"));
     }
 
     void TearDown() override {
@@ -82,9 +76,6 @@ protected:
         const QWidget* focus = QApplication::focusWidget();
         return focus ? focus->objectName() : QStringLiteral("<none>");
     }
-
-    std::unique_ptr<GridDriver> combatants_;
-    std::unique_ptr<GridDriver> effects_;
 };
 
 /// The table events among \p told: what a reader hears of the rows.
@@ -103,7 +94,7 @@ TEST_F(Undo, AnOpenFightFileHoldsTheFightAfterEachUndoAndRedo) {
     Fight kept;
     kept.Combatants = {{QStringLiteral("Ann"), 12, 1, true}, {QStringLiteral("Bob"), 8, 1, true}};
     Reopen(KeptInFile{path, kept, FightFileLock::Take(path)});
-    Drive();
+    Activate();
     const Fight before = Held();
 
     combatants_->ClickCell(1, "tvInitDoneButton");
