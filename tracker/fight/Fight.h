@@ -1,6 +1,7 @@
 /// \file
 /// The fight: everything the user has entered and set in the main window, as one plain value.
-/// The window is read into it and put back from it (FightWindow.h); the fight file holds it.
+/// The window is read into it and put back from it (keeping/FightParts.h); the fight file holds
+/// it.
 #pragma once
 
 #include <QString>

@@ -16,7 +16,7 @@
 namespace trevalo {
 namespace {
 
-class FightWindow : public TrackerFixture {
+class FightInWindow : public TrackerFixture {
 protected:
     /// The window closed and a new one started, as a second run of the program.
     void Restart() {
@@ -44,11 +44,11 @@ protected:
     }
 };
 
-TEST_F(FightWindow, ANewWindowHoldsANewFight) {
+TEST_F(FightInWindow, ANewWindowHoldsANewFight) {
     EXPECT_EQ(CaptureFight(*main_), Fight());
 }
 
-TEST_F(FightWindow, WhatIsPutBackReadsOutTheSame) {
+TEST_F(FightInWindow, WhatIsPutBackReadsOutTheSame) {
     const test::RandomRun run = test::RandomRunSettings("TREVALO_FIGHTS", 40);
     std::mt19937 random(run.Seed);
     for (std::uint64_t i = 0; i < run.Steps; ++i) {
@@ -59,7 +59,7 @@ TEST_F(FightWindow, WhatIsPutBackReadsOutTheSame) {
     }
 }
 
-TEST_F(FightWindow, APutBackFightLooksAndBehavesAsTheTypedOne) {
+TEST_F(FightInWindow, APutBackFightLooksAndBehavesAsTheTypedOne) {
     // Ties, blanks, a combatant without passes; done, a second pass, kept initiatives, a turn
     // with one effect kept and one deleted, then every one shown while "Show All" is ticked and
     // the turn after it, which filters again under the ticked box.
@@ -107,7 +107,7 @@ TEST_F(FightWindow, APutBackFightLooksAndBehavesAsTheTypedOne) {
     EXPECT_EQ(Look(), typedThen);
 }
 
-TEST_F(FightWindow, ARowBeingTypedIsNoPartOfTheFightAndIsDroppedByAPutBack) {
+TEST_F(FightInWindow, ARowBeingTypedIsNoPartOfTheFightAndIsDroppedByAPutBack) {
     AddCombatant(QStringLiteral("Ann"), 12);
     Combatants().Insert();
     Combatants().FieldByName(QStringLiteral("Name")).SetValue(QStringLiteral("typed"));
@@ -120,7 +120,7 @@ TEST_F(FightWindow, ARowBeingTypedIsNoPartOfTheFightAndIsDroppedByAPutBack) {
     EXPECT_EQ(Names(Combatants(), "Name"), QStringList({"Ann"}));
 }
 
-TEST_F(FightWindow, TheGridsReadTheirTablesOnceForAWholeFight) {
+TEST_F(FightInWindow, TheGridsReadTheirTablesOnceForAWholeFight) {
     struct Counting final : TDataLink {
         void StateChanged() override { ++States; }
         void DataSetChanged() override { ++DataSets; }
