@@ -1,7 +1,8 @@
 // Random changes, undoes and redoes on the main window against a plain model, which keeps the
 // whole fight after every step: after each action the window holds the model's fight, and after
 // an undo or a redo its grids show the rows they showed when the fight was first like that.
-// Undoing everything gives the fight the steps began with, redoing everything the last.
+// Undoing everything gives the fight the steps began with, redoing everything the last. The
+// fight that the window's watch holds is always the window's.
 #include "components/controls/TStyledCheckBox.h"
 #include "components/grid/control/TDataGrid.h"
 #include "components/grid/view/TDBTableView.h"
@@ -11,6 +12,7 @@
 #include "tests/support/TrackerFixture.h"
 #include "tracker/keeping/FightHistory.h"
 #include "tracker/keeping/FightParts.h"
+#include "tracker/keeping/FightWatch.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -349,6 +351,9 @@ TEST_F(UndoModel, RandomStepsUndoesAndRedoesHoldTheModelsFight) {
     const auto check = [&](const std::string& what) {
         ++step;
         ASSERT_EQ(CaptureFight(*main_), model_->Now()) << "step " << step << ": " << what;
+        // An undo or a redo hands the watch the fight it put in, unread.
+        ASSERT_EQ(FightWatch::Of(*main_).Current(), model_->Now())
+            << "step " << step << ": " << what;
         const FightModel::Shown shown{Rows(Component<TDataGrid>("grdInit")),
                                       Rows(Component<TDataGrid>("grdEffects")),
                                       model_->Now().ShowingAll};

@@ -404,6 +404,25 @@ TEST_F(Undo, TheFocusStaysInItsGridAndTheOtherGridOnTheRowTheStepTouched) {
     EXPECT_EQ(Look().Combatants, QStringList({"Ann|12|1", "Bob|8|1"}));
 }
 
+TEST_F(Undo, AStepThatHidesTheCombatantInFocusMovesTheFocusToTheNextOneShown) {
+    // Each goes in front of the one before: the table's own order is Dee, Bob, Cy, Ann.
+    AddCombatant(QStringLiteral("Ann"), 12, 2);
+    AddCombatant(QStringLiteral("Cy"), 5, 2);
+    AddCombatant(QStringLiteral("Bob"), 8, 1);
+    AddCombatant(QStringLiteral("Dee"), 3, 2);
+    Begin();
+    Press(Qt::Key_P);
+    ASSERT_EQ(Look().Combatants, QStringList({"Ann|12|2", "Cy|5|2", "Dee|3|2"}));
+    PressUndo();
+    ASSERT_EQ(Look().Combatants.size(), 4);
+    Focus(*combatants_, 1, "tvInitName");
+    ASSERT_EQ(Look().FocusedCombatant, 1) << "on Bob";
+
+    PressRedo();
+    EXPECT_EQ(Look().Combatants, QStringList({"Ann|12|2", "Cy|5|2", "Dee|3|2"}));
+    EXPECT_EQ(Look().FocusedCombatant, 1) << "on Cy, who follows Bob in the table's order";
+}
+
 TEST_F(Undo, ShowAllEntriesIsNoStepAndStaysAsTheUserLeftIt) {
     AddCombatant(QStringLiteral("Ann"), 12);
     AddCombatant(QStringLiteral("Bob"), 8);

@@ -3,6 +3,7 @@
 #include "components/forms/TForm.h"
 #include "platform/TApplication.h"
 #include "tracker/fight/FightChange.h"
+#include "tracker/keeping/ApplyChange.h"
 #include "tracker/keeping/FightWatch.h"
 
 #include <QScopedValueRollback>
@@ -101,34 +102,14 @@ template <class Move> void FightHistory::MoveOnStack(Move move) {
     }
 }
 
-std::optional<std::size_t> FightHistory::CurrentIndex(TWorkingView& view) {
-    const QByteArray current = view.GetBookmark();
-    if (current.isEmpty())
-        return std::nullopt;
-    const RecordColumns all = view.ReadAllColumns({});
-    const std::string_view wanted(current.constData(), static_cast<std::size_t>(current.size()));
-    for (int record = 0; record < all.Count; ++record) {
-        if (all.Bookmark(record) == wanted)
-            return static_cast<std::size_t>(record);
-    }
-    return std::nullopt;
-}
-
 void FightHistory::TakeStep(FightChange& change) {
-    // A table that the step left alone keeps its current record; rows before it stay put.
-    std::optional<std::size_t> combatant = FirstTouched(change.Combatants);
-    std::optional<std::size_t> effect = FirstTouched(change.Effects);
-    if (!combatant)
-        combatant = CurrentIndex(*parts_.Combatants);
-    if (!effect)
-        effect = CurrentIndex(*parts_.Effects);
     Fight fight = watch_.Current();
     SwapSides(change, fight);
     // What is told while the fight goes in, an event's end before it is whole included, is no
     // step: a step pushed while the stack moves would take the moving step's place.
     const QScopedValueRollback stepping(adopting_, true);
-    RestoreFight(fightWindow_, fight, {combatant, effect});
-    watch_.ActionOver();
+    ApplyChange(fightWindow_, parts_, fight, change);
+    watch_.Adopt(std::move(fight));
     Q_EMIT Restored(watch_.Current());
 }
 

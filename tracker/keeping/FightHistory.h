@@ -2,8 +2,8 @@
 /// Undo and redo of the main window's fight. Each action of the user that changed the fight is
 /// one step: a posted row, a delete, Done, New Init Pass, New Turn with the effects it deleted,
 /// a click on "Keep Init / Turn" or "Use Passes (SR4)". "Show All Entries" only changes the
-/// view and is no step. Taking a step back or doing it again puts the fight on its other side
-/// into the window through the working views, as a fight is put back from a file.
+/// view and is no step. Taking a step back or doing it again puts what the step changed into
+/// the window through the working views, by the rules that put a fight back from a file.
 ///
 /// The steps are the changes that the window's FightWatch tells; they begin with the fight that
 /// the window holds when it is first shown, so that what start-up puts in is no step. Nothing
@@ -15,7 +15,6 @@
 
 #include <QObject>
 #include <QUndoStack>
-#include <optional>
 
 namespace trevalo {
 
@@ -52,14 +51,12 @@ private:
 
     /// What an action changed in the fight is one step, and the steps undone are dropped.
     void Record(const Fight& before, const Fight& after);
-    /// Takes the fight over \p change and puts it into the window, the focus of each grid on the
-    /// row the change touched, else on the record it was on.
+    /// Takes the fight over \p change and puts what it changed into the window, the focus of each
+    /// grid on the row the change touched, else on the record it was on.
     void TakeStep(FightChange& change);
     /// Whether a row is being typed and holds what was typed.
     bool Typed() const;
     void Settle();
-    /// The index of \p view's current record in its order; none on an empty view.
-    static std::optional<std::size_t> CurrentIndex(TWorkingView& view);
     /// Runs \p move on the stack; if putting the fight back fails, the steps no longer fit what
     /// the window holds, and are dropped.
     template <class Move> void MoveOnStack(Move move);

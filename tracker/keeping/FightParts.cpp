@@ -5,6 +5,7 @@
 #include "components/grid/control/TDataGrid.h"
 #include "components/grid/view/TDBTableView.h"
 #include "platform/Utf8Text.h"
+#include "tracker/keeping/FightViews.h"
 
 #include <limits>
 
@@ -35,57 +36,12 @@ std::optional<bool> FlagAt(const ValueColumn& column, int record) {
     return number ? std::optional<bool>(*number != 0) : std::nullopt;
 }
 
-template <class T> QVariant ValueOf(const std::optional<T>& value) {
-    return value ? QVariant::fromValue(*value) : QVariant();
-}
-
-void Set(TWorkingView& view, const char* field, const QVariant& value) {
-    view.FieldByName(QLatin1String(field)).SetValue(value);
-}
-
 void Empty(TWorkingView& view) {
     // From the last record back: the engine's records then never move up.
     view.First();
     view.MoveBy(std::numeric_limits<int>::max());
     while (!view.IsEmpty())
         view.Delete();
-}
-
-/// Inserts \p rows into the empty \p view as the grid inserts a typed row, each written by
-/// \p put and posted, and leaves them in their order.
-template <class Row, class Put>
-void Fill(TWorkingView& view, const std::vector<Row>& rows, Put put) {
-    // A new record stands in front of the current one. A blank record, current before each
-    // insert and deleted at the end, puts each row after the one before, so that the engine
-    // never moves the rows already in.
-    view.Insert();
-    view.Post();
-    for (const Row& row : rows) {
-        view.Insert();
-        put(row);
-        view.Post();
-        view.Next();
-    }
-    view.Delete();
-}
-
-/// Makes the record at \p index of \p view's order current, or the nearest one shown: the next,
-/// else the one before. Tells no control.
-void MakeCurrentNear(TWorkingView& view, std::size_t index) {
-    const RecordColumns all = view.ReadAllColumns({});
-    const RecordColumns shown = view.ReadColumns({});
-    // The records shown are some of all the records, in the same order.
-    std::string_view chosen;
-    int next = 0;
-    for (int record = 0; record < all.Count && next < shown.Count; ++record) {
-        if (all.Bookmark(record) != shown.Bookmark(next))
-            continue;
-        chosen = shown.Bookmark(next++);
-        if (static_cast<std::size_t>(record) >= index)
-            break;
-    }
-    if (!chosen.empty())
-        view.RestorePosition({QByteArray(chosen.data(), static_cast<qsizetype>(chosen.size()))});
 }
 
 } // namespace
@@ -136,7 +92,7 @@ Fight CaptureFight(const FightParts& parts) {
     return fight;
 }
 
-void RestoreFight(IFightWindow& window, const Fight& fight, const FightFocus& focus) {
+void RestoreFight(IFightWindow& window, const Fight& fight) {
     const FightParts parts(window);
     const TForm& main = window.Form();
     TWorkingView& combatants = *parts.Combatants;
@@ -144,52 +100,25 @@ void RestoreFight(IFightWindow& window, const Fight& fight, const FightFocus& fo
     // The grids see a row being typed go before they stop listening.
     combatants.Cancel();
     effects.Cancel();
+    WithGridsHeld({&main.Require<TDataSource>("dsInit"), &main.Require<TDataSource>("dsEffects")},
+                  [&] {
+                      combatants.SetFiltered(false);
+                      Empty(combatants);
+                      InsertRows<FightCombatant>(combatants, fight.Combatants);
+                      Empty(effects);
+                      InsertRows<FightEffect>(effects, fight.Effects);
 
-    // Told of every insert, the grids would read and sort their tables again at each one.
-    TDataSource& combatantSource = main.Require<TDataSource>("dsInit");
-    TDataSource& effectSource = main.Require<TDataSource>("dsEffects");
-    combatantSource.Suspend();
-    effectSource.Suspend();
-    const auto resume = [&] {
-        combatantSource.Resume();
-        effectSource.Resume();
-    };
-    try {
-        combatants.SetFiltered(false);
-        Empty(combatants);
-        Fill(combatants, fight.Combatants, [&](const FightCombatant& row) {
-            Set(combatants, "Name", ValueOf(row.Name));
-            Set(combatants, "Init", ValueOf(row.Init));
-            Set(combatants, "Passes", ValueOf(row.Passes));
-            Set(combatants, "Active", ValueOf(row.Active));
-        });
-        Empty(effects);
-        Fill(effects, fight.Effects, [&](const FightEffect& row) {
-            Set(effects, "EffectName", ValueOf(row.EffectName));
-            Set(effects, "EndOnTurn", ValueOf(row.EndOnTurn));
-        });
-
-        // Ticked or unticked as a click does it, so that their handlers run.
-        parts.UsePasses->setChecked(fight.UsePasses);
-        parts.KeepInit->setChecked(fight.KeepInit);
-        parts.ShowAll->setChecked(fight.ShowAllEntries);
-        window.SetCounters(fight.Turn, fight.Pass);
-        if (fight.ShowingAll)
-            combatants.SetFiltered(false);
-        if (focus.Combatant)
-            MakeCurrentNear(combatants, *focus.Combatant);
-        if (focus.Effect)
-            MakeCurrentNear(effects, *focus.Effect);
-    } catch (...) {
-        resume();
-        throw;
-    }
-    resume();
-    // Otherwise each grid's focus on its top row, whatever order the user has sorted it in.
-    if (!focus.Combatant)
-        main.Require<TDataGrid>("grdInit").View()->DataController().FocusRow(0);
-    if (!focus.Effect)
-        main.Require<TDataGrid>("grdEffects").View()->DataController().FocusRow(0);
+                      // Ticked or unticked as a click does it, so that their handlers run.
+                      parts.UsePasses->setChecked(fight.UsePasses);
+                      parts.KeepInit->setChecked(fight.KeepInit);
+                      parts.ShowAll->setChecked(fight.ShowAllEntries);
+                      window.SetCounters(fight.Turn, fight.Pass);
+                      if (fight.ShowingAll)
+                          combatants.SetFiltered(false);
+                  });
+    // Each grid's focus on its top row, whatever order the user has sorted it in.
+    main.Require<TDataGrid>("grdInit").View()->DataController().FocusRow(0);
+    main.Require<TDataGrid>("grdEffects").View()->DataController().FocusRow(0);
 }
 
 } // namespace trevalo

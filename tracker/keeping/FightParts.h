@@ -34,19 +34,11 @@ Fight CaptureFight(IFightWindow& window);
 /// The same from parts found before; they must be whole.
 Fight CaptureFight(const FightParts& parts);
 
-/// Where a put-back fight leaves each table's current record: at the row of that index in the
-/// fight's order, or where the filter hides it at the next row shown, else the one before, as a
-/// delete leaves it. None puts the grid's focus on its top row.
-struct FightFocus {
-    std::optional<std::size_t> Combatant;
-    std::optional<std::size_t> Effect;
-};
-
 /// Puts \p fight into \p window in place of the one it holds. A row still being typed is dropped;
 /// the rows are inserted one by one in their order, the boxes set as a click sets them and
 /// the counters shown and the filter applied as New Turn does, so that every rule holds as
-/// after typing. The grids read the tables once, at the end, with their focus as \p focus says.
-/// A failure of the data layer goes on to the caller, with the window part-filled.
-void RestoreFight(IFightWindow& window, const Fight& fight, const FightFocus& focus = {});
+/// after typing. The grids read the tables once, at the end, with their focus on their top
+/// rows. A failure of the data layer goes on to the caller, with the window part-filled.
+void RestoreFight(IFightWindow& window, const Fight& fight);
 
 } // namespace trevalo

@@ -47,4 +47,10 @@ void FightWatch::ActionOver() {
     Q_EMIT Changed(before, current_);
 }
 
+void FightWatch::Adopt(Fight fight) {
+    tablesTold_ = false;
+    const Fight before = std::exchange(current_, std::move(fight));
+    Q_EMIT Changed(before, current_);
+}
+
 } // namespace trevalo

@@ -33,6 +33,9 @@ public:
     /// An action is over: tells what it changed, if anything. Comes by itself at the end of
     /// each action; called before that by what must see the fight as the window holds it now.
     void ActionOver();
+    /// The window holds \p fight, put in by what knows it: it becomes the current fight without
+    /// a reading of the window, and what it changed is told as an action's change is.
+    void Adopt(Fight fight);
 
 Q_SIGNALS:
     /// Once after each action that changed the fight, when it is over.
