@@ -6,10 +6,11 @@ FUZZ_SECONDS ?= 60
 CLANG_VERSION := $(shell sed -n 's/^clang_version=//p' scripts/install-deps)
 CLANGXX = clang++-$(CLANG_VERSION)
 CLANG_FORMAT = clang-format-$(CLANG_VERSION)
+RUN_CLANG_TIDY = run-clang-tidy-$(CLANG_VERSION)
 SOAK_SEED ?= $(shell date +%s)
 CMAKE_ARGS ?=
 
-.PHONY: deps build run test check test-a11y test-asan soak fuzz bench screenshot format-check
+.PHONY: deps build run test check test-a11y test-asan soak fuzz bench screenshot format-check tidy
 
 deps:
 	scripts/install-deps
@@ -73,6 +74,15 @@ fuzz: deps
 # each version lays some code out differently.
 format-check: deps
 	git ls-files -z '*.cpp' '*.h' | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
+
+# The checks of .clang-tidy on our own C++ files (the folders that hold them, not the build's
+# generated ones, nor the layer test's source, which must not build), from the build's compile
+# commands; any finding fails.
+OWN_FOLDERS = $(shell git ls-files '*.cpp' | cut -d/ -f1 | sort -u | grep -vx third_party | paste -sd'|')
+tidy: build
+	$(RUN_CLANG_TIDY) -p $(BUILD) -j $(shell nproc) -quiet \
+	    -header-filter='^$(CURDIR)/($(OWN_FOLDERS))/' \
+	    '^$(CURDIR)/(?!tests/layers/)($(OWN_FOLDERS))/.*\.cpp$$'
 
 bench: build
 	$(BUILD)/bin/trevalo_bench

@@ -1,6 +1,6 @@
-# The program's own code uses Qt without its implicit conversions from 8-bit text, whose
-# encoding nothing states, and without its lower-case keywords, which clash with other
-# libraries' names.
+# The program's own code uses Qt without its implicit conversions between text and bytes, whose
+# encoding nothing states, nor from text to a URL; without its lower-case keywords, which clash
+# with other libraries' names; with strict iterators; and with text joined in one allocation.
 
 function(_trevalo_strict_qt_in directory folders)
     foreach(folder IN LISTS folders)
@@ -11,7 +11,8 @@ function(_trevalo_strict_qt_in directory folders)
                 get_target_property(type ${target} TYPE)
                 if(NOT type MATCHES "^(INTERFACE_LIBRARY|UTILITY)$")
                     target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII
-                        QT_NO_KEYWORDS)
+                        QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY QT_NO_URL_CAST_FROM_STRING
+                        QT_USE_QSTRINGBUILDER QT_STRICT_ITERATORS QT_NO_KEYWORDS)
                 endif()
             endforeach()
         endif()

@@ -10,7 +10,7 @@ ComponentRegistry& ComponentRegistry::Instance() {
 }
 
 void ComponentRegistry::Register(const QString& className, Factory factory) {
-    factories_.insert(className, std::move(factory));
+    factories_.emplace(className, std::move(factory));
 }
 
 QObject* ComponentRegistry::Create(const QString& className, QObject* parent) const {

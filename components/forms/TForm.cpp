@@ -74,7 +74,7 @@ QObject* TForm::FindComponent(const QString& name) const {
 }
 
 void TForm::DeclareHandler(const QString& name, TNotifyEvent handler) {
-    handlers_.insert(name, std::move(handler));
+    handlers_.emplace(name, std::move(handler));
 }
 
 void TForm::LoadLayout(const QString& resource) {

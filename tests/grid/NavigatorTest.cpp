@@ -293,32 +293,32 @@ QPoint PointInOffset(const TGridNavigator& navigator) {
 class NavigatorBar : public testing::Test {
 protected:
     NavigatorBar() {
-        ShowOnly(buttons, {B::Insert, B::Post, B::Cancel});
-        navigator->setGeometry(QRect(QPoint(0, 30), navigator->sizeHint()));
-        edit->setGeometry(0, 0, 100, 20);
-        window.resize(200, 60);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        edit->setFocus();
+        ShowOnly(buttons_, {B::Insert, B::Post, B::Cancel});
+        navigator_->setGeometry(QRect(QPoint(0, 30), navigator_->sizeHint()));
+        edit_->setGeometry(0, 0, 100, 20);
+        window_.resize(200, 60);
+        window_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        edit_->setFocus();
     }
 
     QImage Picture() const {
-        return navigator->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return navigator_->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
-    QPoint Centre(NavigatorButton button) const { return CentreOf(*navigator, button); }
-    QPoint InOffset() const { return PointInOffset(*navigator); }
-    QRgb Face() const { return ResolveColor(SystemColor::BtnFace, navigator->palette()).rgb(); }
+    QPoint Centre(NavigatorButton button) const { return CentreOf(*navigator_, button); }
+    QPoint InOffset() const { return PointInOffset(*navigator_); }
+    QRgb Face() const { return ResolveColor(SystemColor::BtnFace, navigator_->palette()).rgb(); }
 
     void StartEditing() {
-        host.editing = true;
-        navigator->UpdateButtons();
+        host_.editing = true;
+        navigator_->UpdateButtons();
     }
 
-    TNavigatorButtons buttons;
-    FakeHost host;
-    QWidget window;
-    QLineEdit* edit = new QLineEdit(&window);
-    TGridNavigator* navigator = new TGridNavigator(buttons, host, &window);
+    TNavigatorButtons buttons_;
+    FakeHost host_;
+    QWidget window_;
+    QLineEdit* edit_ = new QLineEdit(&window_);
+    TGridNavigator* navigator_ = new TGridNavigator(buttons_, host_, &window_);
 };
 
 TEST_F(NavigatorBar, ShowsTheThreeGlyphsInTheirButtonsAndAnEmptyOffset) {
@@ -329,23 +329,23 @@ TEST_F(NavigatorBar, ShowsTheThreeGlyphsInTheirButtonsAndAnEmptyOffset) {
         QRgb color;
     } glyphs[] = {{B::Insert, kNavy}, {B::Post, kGreen}, {B::Cancel, kMaroon}};
     for (const auto& glyph : glyphs) {
-        const QRect rect = navigator->ButtonRect(glyph.button);
-        SCOPED_TRACE(buttons.Button(glyph.button)->objectName().toStdString());
+        const QRect rect = navigator_->ButtonRect(glyph.button);
+        SCOPED_TRACE(buttons_.Button(glyph.button)->objectName().toStdString());
         EXPECT_GT(FindColor(picture, glyph.color, rect).count, 0);
         EXPECT_EQ(FindColor(picture, glyph.color, picture.rect()).count,
                   FindColor(picture, glyph.color, rect).count)
             << "the colour appears outside its button";
     }
 
-    const QRect insert = navigator->ButtonRect(B::Insert);
+    const QRect insert = navigator_->ButtonRect(B::Insert);
     const ColorSpot plus = FindColor(picture, kNavy, insert);
     EXPECT_EQ(plus.bounds.size(), QSize(8, 8));
     EXPECT_EQ(plus.count, 2 * 2 * 8 - 2 * 2) << "two crossing arms 2 px thick";
     EXPECT_EQ(plus.bounds.left() - insert.left(), insert.right() - plus.bounds.right())
         << "centred across the button";
 
-    const QRect offset(navigator->ButtonsWidth(), 0, navigator->width() - navigator->ButtonsWidth(),
-                       navigator->height());
+    const QRect offset(navigator_->ButtonsWidth(), 0,
+                       navigator_->width() - navigator_->ButtonsWidth(), navigator_->height());
     ASSERT_EQ(offset.width(), 50);
     EXPECT_EQ(FindColor(picture, Face(), offset).count, offset.width() * offset.height());
 }
@@ -354,38 +354,38 @@ TEST_F(NavigatorBar, DisabledButtonsShowTheirGlyphGreyedAndEnabledOnesInColour) 
     const QImage browsing = Picture();
     for (const auto& [button, color] :
          {std::pair{B::Post, kGreen}, std::pair{B::Cancel, kMaroon}}) {
-        const QRect rect = navigator->ButtonRect(button);
+        const QRect rect = navigator_->ButtonRect(button);
         EXPECT_EQ(FindColor(browsing, color, rect).count, 0);
         EXPECT_LT(FindColor(browsing, Face(), rect).count, rect.width() * rect.height())
             << "the disabled glyph is still drawn";
     }
 
     StartEditing();
-    EXPECT_GT(FindColor(Picture(), kGreen, navigator->ButtonRect(B::Post)).count, 0);
+    EXPECT_GT(FindColor(Picture(), kGreen, navigator_->ButtonRect(B::Post)).count, 0);
 }
 
 TEST_F(NavigatorBar, ButtonOwnEnabledSwitchesTheButtonAtOnce) {
-    ASSERT_TRUE(navigator->IsButtonEnabled(B::Insert));
-    buttons.Insert()->setProperty("Enabled", false);
-    EXPECT_FALSE(navigator->IsButtonEnabled(B::Insert));
-    EXPECT_EQ(FindColor(Picture(), kNavy, navigator->ButtonRect(B::Insert)).count, 0);
-    buttons.Insert()->setProperty("Enabled", true);
-    EXPECT_TRUE(navigator->IsButtonEnabled(B::Insert));
+    ASSERT_TRUE(navigator_->IsButtonEnabled(B::Insert));
+    buttons_.Insert()->setProperty("Enabled", false);
+    EXPECT_FALSE(navigator_->IsButtonEnabled(B::Insert));
+    EXPECT_EQ(FindColor(Picture(), kNavy, navigator_->ButtonRect(B::Insert)).count, 0);
+    buttons_.Insert()->setProperty("Enabled", true);
+    EXPECT_TRUE(navigator_->IsButtonEnabled(B::Insert));
 }
 
 TEST_F(NavigatorBar, ShowingAButtonLaysTheBarOutAgain) {
-    const QRect post = navigator->ButtonRect(B::Post);
-    buttons.Delete()->setProperty("Visible", true);
-    EXPECT_EQ(navigator->ButtonRect(B::Post), post.translated(15, 0));
-    EXPECT_EQ(navigator->sizeHint().width(), 15 + 47 + 50);
+    const QRect post = navigator_->ButtonRect(B::Post);
+    buttons_.Delete()->setProperty("Visible", true);
+    EXPECT_EQ(navigator_->ButtonRect(B::Post), post.translated(15, 0));
+    EXPECT_EQ(navigator_->sizeHint().width(), 15 + 47 + 50);
 }
 
 TEST_F(NavigatorBar, AClickFocusesTheGridThenActsAndRecomputesTheStates) {
-    host.onAction = [this](NavigatorButton) { host.editing = true; };
-    QTest::mouseClick(navigator, Qt::LeftButton, {}, Centre(B::Insert));
-    EXPECT_EQ(host.log, (std::vector<std::string>{"focus", "Insert record"}));
-    EXPECT_TRUE(navigator->IsButtonEnabled(B::Post)) << "without a call from the view";
-    EXPECT_EQ(window.focusWidget(), edit) << "the bar itself never takes the focus";
+    host_.onAction = [this](NavigatorButton) { host_.editing = true; };
+    QTest::mouseClick(navigator_, Qt::LeftButton, {}, Centre(B::Insert));
+    EXPECT_EQ(host_.log, (std::vector<std::string>{"focus", "Insert record"}));
+    EXPECT_TRUE(navigator_->IsButtonEnabled(B::Post)) << "without a call from the view";
+    EXPECT_EQ(window_.focusWidget(), edit_) << "the bar itself never takes the focus";
 }
 
 struct GestureCase {
@@ -396,8 +396,8 @@ struct GestureCase {
 class NavigatorGestures : public NavigatorBar, public testing::WithParamInterface<GestureCase> {};
 
 TEST_P(NavigatorGestures, FocusTheGridButDoNotAct) {
-    GetParam().gesture(*navigator, host);
-    EXPECT_EQ(host.log, std::vector<std::string>{"focus"});
+    GetParam().gesture(*navigator_, host_);
+    EXPECT_EQ(host_.log, std::vector<std::string>{"focus"});
 }
 
 /// A press on Insert, the pointer dragged to \p to and released there.
@@ -435,25 +435,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<GestureCase>& info) { return info.param.name; });
 
 TEST_F(NavigatorBar, APressedButtonShowsItsGlyphMovedOnlyWhileThePointerIsOverIt) {
-    const QRect insert = navigator->ButtonRect(B::Insert);
+    const QRect insert = navigator_->ButtonRect(B::Insert);
     const QRect up = FindColor(Picture(), kNavy, insert).bounds;
     ASSERT_FALSE(up.isEmpty());
 
-    QTest::mousePress(navigator, Qt::LeftButton, {}, Centre(B::Insert));
+    QTest::mousePress(navigator_, Qt::LeftButton, {}, Centre(B::Insert));
     EXPECT_EQ(FindColor(Picture(), kNavy, insert).bounds, up.translated(1, 1));
-    QTest::mouseMove(navigator, InOffset());
+    QTest::mouseMove(navigator_, InOffset());
     EXPECT_EQ(FindColor(Picture(), kNavy, insert).bounds, up);
-    QTest::mouseMove(navigator, Centre(B::Insert));
+    QTest::mouseMove(navigator_, Centre(B::Insert));
     EXPECT_EQ(FindColor(Picture(), kNavy, insert).bounds, up.translated(1, 1));
-    QTest::mouseRelease(navigator, Qt::LeftButton, {}, Centre(B::Insert));
+    QTest::mouseRelease(navigator_, Qt::LeftButton, {}, Centre(B::Insert));
 
-    EXPECT_EQ(host.log, (std::vector<std::string>{"focus", "Insert record"}));
+    EXPECT_EQ(host_.log, (std::vector<std::string>{"focus", "Insert record"}));
     EXPECT_EQ(FindColor(Picture(), kNavy, insert).bounds, up);
 }
 
 TEST_F(NavigatorBar, EnabledButtonsFollowThePointerWithAHotLook) {
-    const QRect insert = navigator->ButtonRect(B::Insert);
-    const QRect post = navigator->ButtonRect(B::Post);
+    const QRect insert = navigator_->ButtonRect(B::Insert);
+    const QRect post = navigator_->ButtonRect(B::Post);
     const auto faceOnly = [this](const QRect& rect) {
         const QImage picture = Picture();
         return FindColor(picture, Face(), QRect(rect.topLeft(), QSize(rect.width(), 1))).count ==
@@ -461,25 +461,25 @@ TEST_F(NavigatorBar, EnabledButtonsFollowThePointerWithAHotLook) {
     };
     ASSERT_TRUE(faceOnly(insert));
 
-    QTest::mouseMove(navigator, Centre(B::Insert));
+    QTest::mouseMove(navigator_, Centre(B::Insert));
     EXPECT_FALSE(faceOnly(insert)) << "hot";
-    QTest::mouseMove(navigator, Centre(B::Post));
+    QTest::mouseMove(navigator_, Centre(B::Post));
     EXPECT_TRUE(faceOnly(insert)) << "no longer hot";
     EXPECT_TRUE(faceOnly(post)) << "disabled buttons get no hot look";
 }
 
 TEST_F(NavigatorBar, NoHintAppearsOverTheButtons) {
-    buttons.Insert()->SetHint(QStringLiteral("Add a combatant"));
-    window.setToolTip(QStringLiteral("the grid's own hint"));
+    buttons_.Insert()->SetHint(QStringLiteral("Add a combatant"));
+    window_.setToolTip(QStringLiteral("the grid's own hint"));
     const QPoint at = Centre(B::Insert);
-    QHelpEvent hint(QEvent::ToolTip, at, navigator->mapToGlobal(at));
-    QApplication::sendEvent(navigator, &hint);
+    QHelpEvent hint(QEvent::ToolTip, at, navigator_->mapToGlobal(at));
+    QApplication::sendEvent(navigator_, &hint);
     EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
     QToolTip::hideText();
 }
 
 TEST_F(NavigatorBar, AFailureClosingTheEditorIsShownAndNothingIsPressed) {
-    host.focusFails = true;
+    host_.focusFails = true;
     QString shown;
     QTimer answer;
     answer.setInterval(10);
@@ -492,15 +492,15 @@ TEST_F(NavigatorBar, AFailureClosingTheEditorIsShownAndNothingIsPressed) {
         box->button(QMessageBox::Ok)->click();
     });
     answer.start();
-    const QRect insert = navigator->ButtonRect(B::Insert);
+    const QRect insert = navigator_->ButtonRect(B::Insert);
     const QRect up = FindColor(Picture(), kNavy, insert).bounds;
 
-    QTest::mousePress(navigator, Qt::LeftButton, {}, Centre(B::Insert));
+    QTest::mousePress(navigator_, Qt::LeftButton, {}, Centre(B::Insert));
     answer.stop();
     EXPECT_EQ(shown.toStdString(), TApplication::ErrorBoxText(kEditorFailure).toStdString());
     EXPECT_EQ(FindColor(Picture(), kNavy, insert).bounds, up) << "not drawn pressed";
-    QTest::mouseRelease(navigator, Qt::LeftButton, {}, Centre(B::Insert));
-    EXPECT_EQ(host.log, std::vector<std::string>{"focus"});
+    QTest::mouseRelease(navigator_, Qt::LeftButton, {}, Centre(B::Insert));
+    EXPECT_EQ(host_.log, std::vector<std::string>{"focus"});
 }
 
 } // namespace

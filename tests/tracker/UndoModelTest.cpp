@@ -371,9 +371,9 @@ TEST_F(UndoModel, RandomStepsUndoesAndRedoesHoldTheModelsFight) {
         model_.emplace(CaptureFight(*main_));
         const Fight start = model_->Now();
         // Now and then on past the steps kept.
-        const bool long_ = Draw(0, 4) == 0;
+        const bool pastKept = Draw(0, 4) == 0;
         const int actions = Draw(20, 150);
-        for (int action = 0; long_ ? model_->Dropped() < 30 : action < actions;) {
+        for (int action = 0; pastKept ? model_->Dropped() < 30 : action < actions;) {
             std::string what;
             if (!Act(what))
                 continue;

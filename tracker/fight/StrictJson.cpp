@@ -116,15 +116,13 @@ public:
         }
         // In the object's own order each key goes to its end.
         QJsonObject object;
-        for (Member& member : members) {
+        for (const Member& member : members) {
             const bool ascii = std::all_of(member.key.cbegin(), member.key.cend(),
                                            [](char byte) { return (byte & 0x80) == 0; });
             if (ascii)
-                object.insert(QLatin1String(member.key.data(), member.key.size()),
-                              std::move(member.value));
+                object.insert(QLatin1String(member.key.data(), member.key.size()), member.value);
             else
-                object.insert(*Decoded(member.key.data(), member.key.size()),
-                              std::move(member.value));
+                object.insert(*Decoded(member.key.data(), member.key.size()), member.value);
         }
         members.clear();
         return Add(object);
@@ -189,7 +187,7 @@ private:
         else if (Innermost().isObject)
             Innermost().members.back().value = std::move(value);
         else
-            Innermost().values.append(std::move(value));
+            Innermost().values.append(value);
         return true;
     }
 
