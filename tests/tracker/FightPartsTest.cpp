@@ -1,5 +1,7 @@
 // The fight read out of the main window and put back: whatever is put back reads out the same,
 // and the window then looks and behaves as the one it was read from, where it was typed in.
+#include "tracker/keeping/FightParts.h"
+
 #include "FightScreen.h"
 #include "components/controls/TStyledCheckBox.h"
 #include "components/controls/TStyledLabel.h"
@@ -9,7 +11,6 @@
 #include "tests/support/RandomFight.h"
 #include "tests/support/RandomRun.h"
 #include "tests/support/TrackerFixture.h"
-#include "tracker/keeping/FightParts.h"
 
 #include <QTest>
 
