@@ -1,6 +1,7 @@
 #include "tracker/fight/RecoveryFiles.h"
 
 #include "platform/Exception.h"
+#include "tracker/fight/FightFileLock.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -29,6 +30,16 @@ QString NewRecoveryPath() {
     return RecoveryFolder() + QStringLiteral("/fight-%1-%2.trevalo")
                                   .arg(QCoreApplication::applicationPid())
                                   .arg(QDateTime::currentMSecsSinceEpoch());
+}
+
+void LockRecoveryFile(QLockFile& lock, const QString& path) {
+    if (lock.isLocked())
+        return;
+    if (!QDir().mkpath(RecoveryFolder()))
+        throw Exception(QStringLiteral("Cannot make the folder \"%1\"")
+                            .arg(QDir::toNativeSeparators(RecoveryFolder())));
+    if (!TryFightLock(lock))
+        throw Exception(QStringLiteral("Cannot lock \"%1\"").arg(QDir::toNativeSeparators(path)));
 }
 
 QString OriginNotePath(const QString& path) {

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QLockFile;
+
 namespace trevalo {
 
 /// Where recovery files are kept: trevalo in the user's state folder, $XDG_STATE_HOME, or
@@ -17,6 +19,10 @@ QString RecoveryFolder();
 
 /// A new name for a recovery file of this program, in the recovery folder.
 QString NewRecoveryPath();
+
+/// Makes the recovery folder where it is missing and locks the recovery file \p path with
+/// \p lock, where \p lock is not held yet; throws Exception naming what could not be done.
+void LockRecoveryFile(QLockFile& lock, const QString& path);
 
 /// The note beside the recovery file \p path.
 QString OriginNotePath(const QString& path);

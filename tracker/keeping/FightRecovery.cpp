@@ -1,13 +1,11 @@
 #include "tracker/keeping/FightRecovery.h"
 
-#include "platform/Exception.h"
 #include "tracker/fight/FightFile.h"
 #include "tracker/fight/FightFileLock.h"
 #include "tracker/fight/RecoveryFiles.h"
 #include "tracker/keeping/FightWatch.h"
 #include "tracker/keeping/RecoveredFight.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 
@@ -35,15 +33,8 @@ FightRecovery::~FightRecovery() {
     Delete();
 }
 
-void FightRecovery::Lock() {
-    if (lock_.isLocked())
-        return;
-    if (!QDir().mkpath(RecoveryFolder()) || !TryFightLock(lock_))
-        throw Exception(QStringLiteral("%1 cannot be locked").arg(QDir::toNativeSeparators(path_)));
-}
-
 void FightRecovery::Adopt(RecoveredFight& recovered) {
-    if (!writes_.Run([this] { Lock(); }))
+    if (!writes_.Run([this] { LockRecoveryFile(lock_, path_); }))
         return;
     // Moved, so that at every moment one of the two files holds the fight.
     if (!QFile::rename(recovered.Path, path_)) {
@@ -64,7 +55,7 @@ void FightRecovery::Save(const Fight& fight) {
         return;
     }
     writes_.Run([this, &fight] {
-        Lock();
+        LockRecoveryFile(lock_, path_);
         WriteFightFile(path_, fight);
     });
 }

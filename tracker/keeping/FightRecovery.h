@@ -32,8 +32,6 @@ public:
 
 private:
     void Save(const Fight& fight);
-    /// Locks this program's recovery file; throws Exception when it cannot be.
-    void Lock();
     void Delete();
 
     QString path_;

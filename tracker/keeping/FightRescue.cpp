@@ -1,11 +1,9 @@
 #include "tracker/keeping/FightRescue.h"
 
-#include "platform/Exception.h"
 #include "tracker/fight/FightFile.h"
 #include "tracker/fight/FightFileLock.h"
 #include "tracker/fight/RecoveryFiles.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace trevalo {
@@ -16,11 +14,7 @@ FightRescue::FightRescue(const QString& origin)
     , lock_(FightLockPath(path_)) {}
 
 void FightRescue::Keep(const Fight& fight) {
-    if (!QDir().mkpath(RecoveryFolder()))
-        throw Exception(QStringLiteral("Cannot make the folder \"%1\"")
-                            .arg(QDir::toNativeSeparators(RecoveryFolder())));
-    if (!lock_.isLocked() && !TryFightLock(lock_))
-        throw Exception(QStringLiteral("Cannot lock \"%1\"").arg(QDir::toNativeSeparators(path_)));
+    LockRecoveryFile(lock_, path_);
     // The note first: a fight offered without it would not say whose it was.
     WriteOrigin(path_, origin_);
     written_ = true;
