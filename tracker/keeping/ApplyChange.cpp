@@ -157,8 +157,8 @@ std::optional<Touched> WriteTable(TWorkingView& view, const std::vector<Row>& ro
 
 } // namespace
 
-void ApplyChange(IFightWindow& window, const FightParts& parts, const Fight& fight,
-                 const FightChange& back) {
+void ApplyChange(const FightParts& parts, const Fight& fight, const FightChange& back) {
+    IFightWindow& window = *parts.Window;
     const TForm& main = window.Form();
     TWorkingView& combatants = *parts.Combatants;
     TWorkingView& effects = *parts.Effects;

@@ -6,17 +6,15 @@
 
 namespace trevalo {
 
-class IFightWindow;
 struct Fight;
 struct FightChange;
 struct FightParts;
 
-/// Puts \p fight into \p window, whose \p parts hold the fight on the other side of \p back from
-/// it. Only the cells, the runs of rows, the counters, the boxes and what is shown that \p back
-/// holds are written, by the rules that RestoreFight follows; the grid of each table written
+/// Puts \p fight into the window whose \p parts hold the fight on the other side of \p back
+/// from it. Only the cells, the runs of rows, the counters, the boxes and what is shown that \p
+/// back holds are written, by the rules that RestoreFight follows; the grid of each table written
 /// reads it once, with its focus on the first row \p back touched in it, else on the record it
 /// was on. A failure of the data layer goes on to the caller, with the window part-written.
-void ApplyChange(IFightWindow& window, const FightParts& parts, const Fight& fight,
-                 const FightChange& back);
+void ApplyChange(const FightParts& parts, const Fight& fight, const FightChange& back);
 
 } // namespace trevalo

@@ -34,7 +34,6 @@ private:
 
 FightHistory::FightHistory(IFightWindow& window, FightWatch& watch)
     : QObject(&window.Form())
-    , fightWindow_(window)
     , window_(window.Form())
     , parts_(window)
     , watch_(watch) {
@@ -108,7 +107,7 @@ void FightHistory::TakeStep(FightChange& change) {
     // What is told while the fight goes in, an event's end before it is whole included, is no
     // step: a step pushed while the stack moves would take the moving step's place.
     const QScopedValueRollback stepping(adopting_, true);
-    ApplyChange(fightWindow_, parts_, fight, change);
+    ApplyChange(parts_, fight, change);
     watch_.Adopt(std::move(fight));
     Q_EMIT Restored(watch_.Current());
 }

@@ -61,8 +61,7 @@ private:
     /// the window holds, and are dropped.
     template <class Move> void MoveOnStack(Move move);
 
-    IFightWindow& fightWindow_;
-    /// The same, as the plain window that it still is while its parts are taken apart.
+    /// The window, as the plain widget that it still is while its parts are taken apart.
     QWidget& window_;
     FightParts parts_;
     FightWatch& watch_;
