@@ -132,6 +132,41 @@ TEST_F(GridHeaders, GroupingByInitShowsCollapsedGroupsAndTheTrackerGoesOn) {
                                           "tvInitPasses", "tvInitDeleteButton"}));
 }
 
+// Undo writes only what its step changed; the grid, grouped, filtered by a header and with a
+// group open, shows on each side of the step what it showed there.
+TEST_F(GridHeaders, UndoAndRedoUnderGroupingAndAHeaderFilterShowWhatEachSideShowed) {
+    AddCombatant(QStringLiteral("A"), 12);
+    AddCombatant(QStringLiteral("B"), 15);
+    AddCombatant(QStringLiteral("C"), 12);
+    AddCombatant(QStringLiteral("D"), 9);
+    main_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+    QListWidget* list = combatants_->OpenFilter("tvInitName");
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(Names(), QStringList({"A"}));
+    GroupByInit();
+    combatants_->ClickCell(0, "tvInitName");
+    combatants_->Key(Qt::Key_Right);
+    const QStringList before = Shown();
+    ASSERT_EQ(before, QStringList({"[12]", "A"}));
+    const QStringList stored = TrackerFixture::Names(Combatants(), "Name");
+
+    combatants_->ClickCell(1, "tvInitDoneButton");
+    const QStringList done = Shown();
+    ASSERT_NE(done, before) << "Done took A out of the pass";
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(TrackerFixture::Names(Combatants(), "Name"), stored);
+    PressKey(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), done);
+    PressKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Shown(), before);
+    EXPECT_EQ(Data().GroupingList().size(), 1) << "the grouping stays";
+    EXPECT_FALSE(combatants_->Grid().Geometry().FilterBox.isEmpty()) << "the filter stays";
+}
+
 TEST_F(GridHeaders, AShortDragSortsAndALongOneMovesOrDoesNothing) {
     AddCombatant(QStringLiteral("A"), 1);
     AddCombatant(QStringLiteral("B"), 2);
