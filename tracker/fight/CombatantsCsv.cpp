@@ -4,6 +4,7 @@
 #include "tracker/fight/FightJson.h"
 
 #include <QString>
+#include <QStringDecoder>
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -55,6 +56,13 @@ qsizetype FirstNonUtf8(QByteArrayView text) {
         at += length;
     }
     return -1;
+}
+
+/// The text of well-formed UTF-8 \p utf8, U+FEFF at its start kept: in a field it is a
+/// character like any other.
+QString Decoded(QByteArrayView utf8) {
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                    QStringDecoder::Flag::ConvertInitialBom)(utf8);
 }
 
 /// Throws \p what after the line and column of byte \p at of \p text.
@@ -173,7 +181,7 @@ Columns FindColumns(const CsvRecords& records, const std::vector<CsvField>& head
     columns.Count = static_cast<qsizetype>(header.size());
     for (qsizetype index = 0; index < columns.Count; ++index) {
         const CsvField& field = header[static_cast<std::size_t>(index)];
-        const QString name = QString::fromUtf8(field.Text).trimmed();
+        const QString name = Decoded(field.Text).trimmed();
         const auto* const known = std::find_if(
             std::begin(kColumnNames), std::end(kColumnNames), [&name](const ColumnName& column) {
                 return name.compare(QLatin1String(column.Name), Qt::CaseInsensitive) == 0;
@@ -192,7 +200,7 @@ Columns FindColumns(const CsvRecords& records, const std::vector<CsvField>& head
 
 /// \p field in double quotes, cut short if it is long.
 QString Shown(const QByteArray& field) {
-    QString text = QString::fromUtf8(field);
+    QString text = Decoded(field);
     if (CharacterCount(text) > kLongestShown) {
         qsizetype end = 0;
         for (int shown = 0; shown < kLongestShown; ++shown)
@@ -209,7 +217,7 @@ std::optional<QString> ReadName(const CsvRecords& records, const CsvField* field
     if (field->Text.contains('\0'))
         records.Fail(field->Start,
                      QStringLiteral("the name holds a NUL character, which a name cannot hold"));
-    QString name = QString::fromUtf8(field->Text);
+    QString name = Decoded(field->Text);
     if (CharacterCount(name) > kLongestCombatantName)
         records.Fail(
             field->Start,
