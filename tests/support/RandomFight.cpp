@@ -19,20 +19,25 @@ template <class T> void Print(std::ostream& out, const std::optional<T>& value) 
 
 } // namespace
 
+void PrintTo(const FightCombatant& row, std::ostream* out) {
+    *out << '(';
+    Print(*out, row.Name);
+    *out << ' ';
+    Print(*out, row.Init);
+    *out << ' ';
+    Print(*out, row.Passes);
+    *out << ' ';
+    Print(*out, row.Active);
+    *out << ')';
+}
+
 void PrintTo(const Fight& fight, std::ostream* out) {
     *out << "turn " << fight.Turn << " pass " << fight.Pass << " showAll " << fight.ShowAllEntries
          << " showingAll " << fight.ShowingAll << " keepInit " << fight.KeepInit << " usePasses "
          << fight.UsePasses << "; combatants:";
     for (const FightCombatant& row : fight.Combatants) {
-        *out << " (";
-        Print(*out, row.Name);
         *out << ' ';
-        Print(*out, row.Init);
-        *out << ' ';
-        Print(*out, row.Passes);
-        *out << ' ';
-        Print(*out, row.Active);
-        *out << ')';
+        PrintTo(row, out);
     }
     *out << "; effects:";
     for (const FightEffect& row : fight.Effects) {

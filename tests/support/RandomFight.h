@@ -13,6 +13,8 @@ namespace trevalo {
 
 /// For the messages of failed expectations: the counters, the boxes and every row.
 void PrintTo(const Fight& fight, std::ostream* out);
+/// For the messages of failed expectations: each field of the row.
+void PrintTo(const FightCombatant& row, std::ostream* out);
 
 } // namespace trevalo
 

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,7 +16,6 @@ namespace trevalo {
 namespace {
 
 const QString kFormatName = QStringLiteral("trevalo-fight");
-constexpr int kLongestName = 50;
 constexpr int kLongestEffectName = 200;
 constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
@@ -101,9 +101,7 @@ public:
         // The records hold UTF-8 up to a zero: a zero would not come back.
         if (text.contains(QChar::Null))
             Fail(name() + QStringLiteral(" holds a character that a text cannot hold"));
-        const auto surrogates = std::count_if(text.cbegin(), text.cend(),
-                                              [](QChar unit) { return unit.isHighSurrogate(); });
-        if (text.size() - surrogates > longest)
+        if (CharacterCount(text) > longest)
             Fail(name() + QStringLiteral(" is longer than %1 characters").arg(longest));
         return text;
     }
@@ -144,7 +142,7 @@ void ReadCombatants(const QJsonArray& rows, Fight& fight) {
         const ObjectReader row =
             RowReader(rows, index, QStringLiteral("combatant"), QStringLiteral("a"),
                       {"name", "init", "passes", "active"}, object);
-        fight.Combatants.push_back({row.OptionalText("name", kLongestName),
+        fight.Combatants.push_back({row.OptionalText("name", kLongestCombatantName),
                                     row.OptionalNumber("init"), row.OptionalNumber("passes"),
                                     row.OptionalFlag("active")});
     }
@@ -180,6 +178,11 @@ void CheckFormat(const QJsonObject& object) {
 }
 
 } // namespace
+
+qsizetype CharacterCount(QStringView text) {
+    return text.size() - std::count_if(text.cbegin(), text.cend(),
+                                       [](QChar unit) { return unit.isHighSurrogate(); });
+}
 
 QByteArray FightToJson(const Fight& fight) {
     QJsonArray combatants;

@@ -6,6 +6,7 @@
 #include "tracker/fight/Fight.h"
 
 #include <QByteArray>
+#include <QStringView>
 
 namespace trevalo {
 
@@ -13,9 +14,15 @@ namespace trevalo {
 inline constexpr int kFightFormatVersion = 1;
 /// The most rows a table may have in a file.
 inline constexpr int kMostFightRows = 100000;
+/// The most characters a combatant's name may have, counted by CharacterCount().
+inline constexpr int kLongestCombatantName = 50;
 /// The highest turn or pass number a file may give, far enough below the counters' limit that
 /// no one reaches it by New Turn.
 inline constexpr std::int32_t kHighestFightCounter = 1000000000;
+
+/// The characters of \p text as a user counts them: a character outside the Basic Multilingual
+/// Plane is one, not its two surrogates.
+qsizetype CharacterCount(QStringView text);
 
 /// The same fight always gives the same bytes.
 QByteArray FightToJson(const Fight& fight);
