@@ -1,6 +1,9 @@
 #include "tests/support/TrackerFixture.h"
 
+#include "tracker/program/AddCombatantsFromFiles.h"
+
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -21,6 +24,7 @@ void TrackerFixture::OpenWindows(FightKeeping keeping) {
     main_.reset(new TfrmTrevaloMain(frmTrevaloMain));
     help_.reset(new TfrmHelp(frmHelp));
     AttachFight(*main_, std::move(keeping));
+    new AddCombatantsFromFiles(*main_);
     main_->show();
     combatants_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdInit"));
     effects_ = std::make_unique<GridDriver>(Component<TDataGrid>("grdEffects"));
@@ -78,7 +82,8 @@ void TrackerFixture::AnswerBoxes(QList<Qt::Key> keys) {
     answering_.disconnect();
     QObject::connect(&answering_, &QTimer::timeout, [this] {
         QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible())
+        // The file dialog is answered by the test that opens it.
+        if (!box || !box->isVisible() || qobject_cast<QFileDialog*>(box))
             return;
         const auto* message = box->findChild<QLabel*>(QStringLiteral("Message"));
         const auto* question = qobject_cast<QMessageBox*>(box);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program with a fight file on its command line: --help, --version and a mistake end
-# it with their exit codes and no window; on a virtual screen, a bad file, a named pipe and a
-# link to a file that another program has open show the error box alone and end it with exit
-# code 1, and a good file opens under its name and is left as it was when nothing changed.
+# it with their exit codes and no window; on a virtual screen, a bad file, a named pipe, a file
+# that cannot be added and a link to a file that another program has open show the error box
+# alone and end it with exit code 1, the files to add join the fight as one step, and a good
+# file opens under its name and is left as it was when nothing changed.
 set -euo pipefail
 program="$1"
 folder=$(mktemp -d)
@@ -46,6 +47,11 @@ grep -q '^Only one fight file can be opened.$' "$folder/err" || fail "no word of
 [ ! -e "$folder/one.trevalo" ] && [ ! -e "$folder/two.trevalo" ] || fail "a file was made"
 passed=$((passed + 1))
 
+[ "$(headless --add "" "$folder/one.trevalo")" -eq 2 ] || fail "an empty --add did not end with 2"
+grep -q '^The name of a file to add is empty.$' "$folder/err" || fail "no word of the empty name"
+[ ! -e "$folder/one.trevalo" ] || fail "a file was made"
+passed=$((passed + 1))
+
 # shellcheck source=../support/VirtualScreen.sh
 source "$(dirname "$0")/../support/VirtualScreen.sh"
 start_virtual_screen
@@ -65,6 +71,37 @@ mkfifo "$folder/pipe.trevalo"
 answer_error_box $! '^Main$|trevalo - Trevalo$'
 [ "$box_status" -eq 1 ] || fail "a named pipe ended with $box_status, not 1"
 [ ! -e "$folder/pipe.trevalo.lock" ] || fail "a lock was left beside the named pipe"
+passed=$((passed + 1))
+
+# A file that cannot be added ends the program before the window, with nothing written.
+printf '{"format": "trevalo-fight", "version": 1, "turn": 1, "pass": 1, "showAllEntries": false,
+  "showingAll": false, "keepInitPerTurn": false, "usePasses": true, "effects": [],
+  "combatants": [{"name": "Bob", "init": 9, "passes": 2, "active": false},
+                 {"name": "Cy", "init": null, "passes": 1, "active": true}]}' >"$folder/party.trevalo"
+"$program" --add "$folder/party.trevalo" --add "$folder/bad.trevalo" "$folder/tonight.trevalo" &
+answer_error_box $! '^Main$|tonight.trevalo - Trevalo$'
+[ "$box_status" -eq 1 ] || fail "a bad file to add ended with $box_status, not 1"
+[ ! -e "$folder/tonight.trevalo" ] && [ ! -e "$folder/tonight.trevalo.lock" ] ||
+    fail "a file was made for a fight whose addition failed"
+passed=$((passed + 1))
+
+# --add brings the party into a new fight file as the window opens, as one step to take back.
+printf 'Name,Init,HP\r\nGanger,6,10\r\n' >"$folder/goons.csv"
+"$program" --add "$folder/party.trevalo" --add "$folder/goons.csv" "$folder/tonight.trevalo" &
+pid=$!
+window=$(wait_for_window '^tonight.trevalo - Trevalo$')
+[ -n "$window" ] || { kill $pid; fail "no window for the fight the party joins"; }
+holds() { grep -q "\"name\": \"$1\"" "$folder/tonight.trevalo"; }
+for _ in $(seq 100); do holds Ganger && break; sleep 0.1; done
+holds Bob && holds Cy && holds Ganger || { kill $pid; fail "the new fight file lacks the party"; }
+xdotool windowfocus --sync "$window"
+xdotool key --clearmodifiers ctrl+z
+for _ in $(seq 100); do holds Ganger || break; sleep 0.1; done
+! holds Bob && ! holds Ganger || { kill $pid; fail "undo did not take the party back"; }
+xdotool key --clearmodifiers ctrl+q
+status=0
+wait $pid || status=$?
+[ "$status" -eq 0 ] || fail "the fight with the party ended with $status"
 passed=$((passed + 1))
 
 "$program" "$folder/good.trevalo" &

@@ -1,5 +1,5 @@
 /// \file
-/// The program's command line: `trevalo [FILE]`, --help and --version.
+/// The program's command line: `trevalo [--add FILE]... [FIGHT]`, --help and --version.
 #pragma once
 
 #include <QString>
@@ -14,6 +14,8 @@ struct CommandLine {
     std::optional<int> ExitCode;
     /// The file to keep the fight in; empty for none.
     QString FightFile;
+    /// The files whose combatants join the fight once the window shows, in their order.
+    QStringList AddFiles;
 };
 
 /// Reads \p arguments, the program's own name first. --help and --version print to standard
