@@ -246,6 +246,15 @@ TEST_F(AddingCombatants, TheScreenReaderHearsHowManyCameAndFromWhere) {
     }
 }
 
+TEST_F(AddingCombatants, CtrlOBelongsToTheMainWindowAlone) {
+    ClickMenu(*main_, "Help1");
+    help_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help_.get()));
+    EXPECT_TRUE(ChooseByKeys(QString(), Qt::Key_Escape).isEmpty()) << "no dialog over the help";
+    EXPECT_TRUE(help_->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), help_.get());
+}
+
 TEST_F(AddingCombatants, CancelInTheDialogAddsNothing) {
     AddCombatant(QStringLiteral("Ann"), 10);
     const Fight before = Held();
