@@ -356,6 +356,17 @@ TEST_F(AddingCombatants, ARowBeingTypedIsPostedFirstAndABadIntegerStopsTheComman
     ASSERT_NE(combatants_->Grid().Editor(), nullptr);
     EXPECT_EQ(combatants_->Grid().Editor()->text(), QStringLiteral("abc"));
     EXPECT_EQ(Held(), before);
+    combatants_->Key(Qt::Key_Escape);
+    combatants_->Key(Qt::Key_Escape);
+
+    // A row typed into the other grid, its editor open, is posted too; then the drop adds,
+    // while the window is not the active one, as the file manager is during a drag.
+    effects_->ClickNavigator(NavigatorButton::Insert);
+    effects_->ClickCell(0, "tvEffectsEffectName");
+    effects_->Type(QStringLiteral("Smoke"));
+    EXPECT_TRUE(DropFiles({party}));
+    EXPECT_EQ(Held().Effects, std::vector<FightEffect>({{QStringLiteral("Smoke"), std::nullopt}}));
+    EXPECT_EQ(Held().Combatants.size(), before.Combatants.size() + Joined().size());
 }
 
 } // namespace

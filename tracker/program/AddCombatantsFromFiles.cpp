@@ -9,7 +9,6 @@
 #include "tracker/keeping/AddCombatants.h"
 #include "tracker/keeping/IFightWindow.h"
 
-#include <QApplication>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -61,7 +60,8 @@ AddCombatantsFromFiles::AddCombatantsFromFiles(IFightWindow& window)
 }
 
 void AddCombatantsFromFiles::Add(const QStringList& paths) {
-    if (paths.isEmpty() || !WritePendingInput(QApplication::focusWidget()))
+    // The window's own focus: during a drop the file manager has the keyboard.
+    if (paths.isEmpty() || !WritePendingInput(window_.Form().focusWidget()))
         return;
     Guard([&] { AddRead(paths, ReadCombatantFiles(paths)); });
 }
@@ -92,7 +92,7 @@ void AddCombatantsFromFiles::AddOnceShown(const QStringList& paths,
 
 void AddCombatantsFromFiles::Choose() {
     // The row being typed is the user's before the dialog takes the keyboard.
-    if (!WritePendingInput(QApplication::focusWidget()))
+    if (!WritePendingInput(window_.Form().focusWidget()))
         return;
     const QStringList paths = QFileDialog::getOpenFileNames(
         &window_.Form(), QStringLiteral("Add Combatants"), folder_,
