@@ -35,14 +35,19 @@ QAccessibleTableModelChangeEvent::ModelChangeType EventType(GridTableChange::Kin
 
 DataGridAccessible::DataGridAccessible(TDataGrid* grid)
     : QAccessibleWidget(grid, QAccessible::Table)
-    , told_(Picture()) {}
+    , told_(Picture()) {
+    made_ = true;
+}
 
 DataGridAccessible::~DataGridAccessible() {
     ForgetCells();
 }
 
 TDataGrid* DataGridAccessible::Grid() const {
-    return static_cast<TDataGrid*>(widget());
+    auto* grid = static_cast<TDataGrid*>(widget());
+    if (made_)
+        grid->CatchUp();
+    return grid;
 }
 
 QAccessibleInterface* DataGridAccessible::HeaderCell(int column) const {

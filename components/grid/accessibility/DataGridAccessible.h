@@ -60,6 +60,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
 private:
+    /// The grid, up to date with its view: a question of a reader is a look at it.
     TDataGrid* Grid() const;
     /// The child at \p row (-1: the header row) and \p column, made once and kept until the
     /// table changes.
@@ -78,6 +79,7 @@ private:
     mutable QHash<int, QAccessible::Id> cells_;    ///< by child index
     GridTablePicture told_;                        ///< the table as last told
     std::optional<std::pair<int, int>> focusTold_; ///< the cell last told focused
+    bool made_ = false; ///< in place: catching the grid up may tell this interface
 };
 
 /// Makes the interface of a TDataGrid, for QAccessible::installFactory.
