@@ -29,6 +29,10 @@ public:
     void TellFocus();
     /// The grid took the focus: its focused cell is to be told again.
     void FocusEntered();
+    /// The grid's focus passed other cells on the way to where it is: while the grid has the
+    /// focus, the last of them counts as told, and the focused cell, or the table left without
+    /// one, is told with the next change.
+    void FocusPassed();
 
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* child(int index) const override;
@@ -86,6 +90,9 @@ private:
 QAccessibleInterface* DataGridAccessibleFactory(const QString& key, QObject* object);
 /// The grid's view changed; tells readers, when any listen.
 void TellGridChanged(TDataGrid& grid);
+/// The grid's focus passed other cells on the way; its focused cell is told with the next
+/// change.
+void TellGridFocusPassed(TDataGrid& grid);
 /// The grid took the focus; tells readers its focused cell, when any listen, after Qt told
 /// them of the grid.
 void TellGridFocused(TDataGrid& grid);

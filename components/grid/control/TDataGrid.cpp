@@ -100,6 +100,9 @@ void TDataGrid::ViewChanged() {
     ScrollToFocus();
     if (navigator_)
         navigator_->UpdateButtons();
+    const bool focusPassed = view_->DataController().TakeFocusPassed();
+    if (observer_ && focusPassed)
+        observer_->GridFocusPassed(*this);
     if (observer_)
         observer_->GridChanged(*this);
 }

@@ -88,7 +88,7 @@ void TDBDataController::SetSortList(const QList<SortKey>& keys) {
         if (key.Order != SortOrder::None && SortOrderOf(accepted, key.Field) == SortOrder::None)
             accepted.append(key);
     }
-    Refresh();
+    ReadNow();
     sortList_ = accepted;
     RebuildRows();
     Changed();
@@ -101,7 +101,7 @@ SortOrder TDBDataController::FieldSortOrder(int field) const {
 void TDBDataController::ClickSort(int field, bool shift, bool ctrl) {
     if (field < 0 || field >= FieldCount())
         return;
-    Refresh();
+    ReadNow();
     ApplyHeaderClick(sortList_, field, shift, ctrl, grouping_);
     RebuildRows();
     Changed();
@@ -119,7 +119,7 @@ void TDBDataController::SetGroupingList(const QList<int>& fields) {
     }
     if (accepted == grouping_)
         return;
-    Refresh();
+    ReadNow();
     grouping_ = accepted;
     rows_.ForgetExpansion();
     focusedGroup_.clear();
@@ -154,7 +154,7 @@ void TDBDataController::SetExpanded(int row, bool expanded) {
 void TDBDataController::SetColumnFilter(int field, std::optional<ColumnFilter> filter) {
     if (field < 0 || field >= FieldCount())
         return;
-    Refresh();
+    ReadNow();
     if (filter)
         filter_.Set(field, *filter);
     else
@@ -164,7 +164,7 @@ void TDBDataController::SetColumnFilter(int field, std::optional<ColumnFilter> f
 }
 
 void TDBDataController::ClearFilter() {
-    Refresh();
+    ReadNow();
     filter_.Clear();
     PlaceRows();
     Changed();
@@ -245,7 +245,7 @@ void TDBDataController::FocusRecord(TWorkingView& view, int record) {
     view.Settle();
     // Settling changed the records, and the edited record may have left the view: aim at the
     // clicked record by its bookmark, not by its old index.
-    Refresh();
+    ReadNow();
     const int index = cache_.IndexOf(bookmark);
     if (index == current_)
         Changed();
@@ -256,7 +256,7 @@ void TDBDataController::FocusRecord(TWorkingView& view, int record) {
 void TDBDataController::FocusGroup(TWorkingView& view, GroupPath group) {
     view.Settle();
     // Settling may have emptied the group, or moved rows.
-    Refresh();
+    ReadNow();
     const int row = rows_.GroupRow(group);
     if (row < 0)
         return;
@@ -275,7 +275,7 @@ void TDBDataController::StateChanged() {
         return;
     // The pin is taken as the stale records are read, from the state the view is in then.
     if (stale_) {
-        Changed();
+        ChangedWhileStale();
         return;
     }
     switch (view->State()) {
@@ -302,7 +302,9 @@ void TDBDataController::DataSetChanged() {
         return;
     const TWorkingView* view = View();
     if (view && view->State() == TDataSetState::dsInsert) {
-        if (stale_ || PinInserted(*view))
+        if (stale_)
+            ChangedWhileStale();
+        else if (PinInserted(*view))
             Changed();
     } else if (!view || view->State() != TDataSetState::dsEdit) {
         RecordsChanged(view);
@@ -314,7 +316,22 @@ void TDBDataController::RecordsChanged(const TWorkingView* view) {
         Load();
         return;
     }
+    if (stale_) {
+        ChangedWhileStale();
+        return;
+    }
+    staleFrom_ = RecordBookmark(current_);
+    seen_ = view->GetBookmark();
     stale_ = true;
+    Changed();
+}
+
+void TDBDataController::ChangedWhileStale() {
+    // The change before this one was no last change: the focus stood on its current record.
+    if (seen_ != staleFrom_)
+        focusPassed_ = true;
+    const TWorkingView* view = View();
+    seen_ = view ? view->GetBookmark() : QByteArray();
     Changed();
 }
 
@@ -323,7 +340,7 @@ void TDBDataController::RecordChanged(const TField*) {
         return;
     // The stale records are read with the values being edited.
     if (stale_) {
-        Changed();
+        ChangedWhileStale();
         return;
     }
     if (pin_.Record < 0)
@@ -337,7 +354,7 @@ void TDBDataController::Scrolled(int distance) {
         return;
     // The stale records are read with the current record where the view stands then.
     if (stale_) {
-        Changed();
+        ChangedWhileStale();
         return;
     }
     const TWorkingView* view = View();
@@ -419,6 +436,13 @@ void TDBDataController::Refresh() {
         ReadInto(cache_, pin_.Record, BoundFields());
     else if (view->State() == TDataSetState::dsInsert)
         PinInserted(*view);
+}
+
+void TDBDataController::ReadNow() {
+    if (!stale_)
+        return;
+    Refresh();
+    Changed();
 }
 
 void TDBDataController::ReadLocked(TWorkingView& view) {

@@ -36,6 +36,9 @@ public:
     bool Stale() const { return stale_; }
     /// Reads the records when a change of them waits to be read; tells no one.
     void Refresh();
+    /// Whether the working view's current record was another one at some change told while
+    /// the copy was stale, so that the focus passed other rows on the way; asked once.
+    bool TakeFocusPassed() { return std::exchange(focusPassed_, false); }
     /// For tests: whether a change of the records waits for the first look (the default) or
     /// is read as it is told.
     static void SetReadingPutOff(bool putOff) { readingPutOff_ = putOff; }
@@ -154,8 +157,13 @@ private:
         if (stale_)
             const_cast<TDBDataController*>(this)->Refresh();
     }
+    /// Reads the stale records for an operation that goes on from them, and tells it as
+    /// reading at the change would have: what follows the change sees it followed.
+    void ReadNow();
     /// A change of the records was told: read now, or at the first look.
     void RecordsChanged(const TWorkingView* view);
+    /// A change told while stale: notes where the current record went, and tells.
+    void ChangedWhileStale();
     /// Reloads when the working view is open, else empties the cache.
     void Load();
     void Reload(TWorkingView& view);
@@ -199,9 +207,12 @@ private:
     ViewFilter filter_;
     RowOrder order_;
     GroupRows rows_;
-    GroupPath focusedGroup_; ///< the focused group row, kept while the current record stays
-    bool locked_ = false;    ///< held while reloading: notifications count as scrolls by 0
-    bool stale_ = false;     ///< a change of the records waits to be read
+    GroupPath focusedGroup_;   ///< the focused group row, kept while the current record stays
+    bool locked_ = false;      ///< held while reloading: notifications count as scrolls by 0
+    bool stale_ = false;       ///< a change of the records waits to be read
+    QByteArray staleFrom_;     ///< the current record as the copy went stale
+    QByteArray seen_;          ///< the current record at the last change told while stale
+    bool focusPassed_ = false; ///< see TakeFocusPassed
 
     static inline bool readingPutOff_ = true;
 };
