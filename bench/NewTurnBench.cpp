@@ -1,7 +1,8 @@
-// "New Turn" on the main window: the walk posts every combatant, and the grid reloads and
-// re-sorts after each post; with the fight kept in a file, the file is written once when the
-// turn is over. Beside them, the floor: the same posts, reloads and sorts on plain arrays, in
-// this binary so that the ratio holds on a noisy machine.
+// "New Turn" and "New Init Pass" on the main window: each walks every combatant and posts it,
+// and the grid reads and sorts its table once, when the command is over; with the fight kept
+// in a file, the file is written once then too. Beside them, the floor: the same posts, with a
+// copy and a sort after each, on plain arrays, in this binary so that the ratio holds on a
+// noisy machine. UndoBench.cpp, in the same binary, times the undo of the same New Turn.
 #include "bench/PlainCombatants.h"
 #include "bench/TrackerFight.h"
 #include "platform/TApplication.h"
@@ -17,9 +18,20 @@ constexpr int kEffects = 5;
 
 void NewTurn(benchmark::State& state) {
     trevalo::bench::TrackerFight fight(static_cast<int>(state.range(0)), kEffects);
+    for (auto _ : state)
+        fight.Act([](trevalo::TfrmTrevaloMain& main) { main.NewTurn1Click(nullptr); });
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void NewInitPass(benchmark::State& state) {
+    trevalo::bench::TrackerFight fight(static_cast<int>(state.range(0)), kEffects);
     for (auto _ : state) {
-        fight.Main().NewTurn1Click(nullptr);
-        QApplication::processEvents();
+        fight.Act([](trevalo::TfrmTrevaloMain& main) { main.NewInitPass1Click(nullptr); });
+        // Every pass walks all the combatants, shown or not; the first pass again keeps some
+        // shown.
+        state.PauseTiming();
+        fight.Act([](trevalo::TfrmTrevaloMain& main) { main.SetCounters(main.Turn(), 1); });
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -28,13 +40,8 @@ void NewTurnKeptInFile(benchmark::State& state) {
     const QTemporaryDir folder;
     trevalo::bench::TrackerFight fight(static_cast<int>(state.range(0)), kEffects,
                                        folder.filePath(QStringLiteral("fight.trevalo")));
-    trevalo::TfrmTrevaloMain& main = fight.Main();
-    for (auto _ : state) {
-        // Chosen as the menu is, in an event of its own: the file is written as it ends.
-        QMetaObject::invokeMethod(
-            &main, [&main] { main.NewTurn1Click(nullptr); }, Qt::QueuedConnection);
-        QApplication::processEvents();
-    }
+    for (auto _ : state)
+        fight.Act([](trevalo::TfrmTrevaloMain& main) { main.NewTurn1Click(nullptr); });
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -55,11 +62,14 @@ void FloorNewTurn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(NewTurn)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+// The aim: each within twice the undo of the same New Turn (UndoNewTurn), at every size.
+BENCHMARK(NewTurn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(NewInitPass)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(NewTurn)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(NewInitPass)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(NewTurnKeptInFile)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FloorNewTurn)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-// Reported, with no aim: one turn is enough to see how it grows.
-BENCHMARK(NewTurn)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Reported, with no aim: what a copy and a sort per post would cost.
 BENCHMARK(FloorNewTurn)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

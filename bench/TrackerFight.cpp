@@ -59,6 +59,13 @@ TrackerFight::TrackerFight(int combatants, int effects, const QString& file)
     QApplication::processEvents();
 }
 
+void TrackerFight::Act(const std::function<void(TfrmTrevaloMain&)>& action) {
+    TfrmTrevaloMain& main = *main_;
+    QMetaObject::invokeMethod(
+        &main, [&main, &action] { action(main); }, Qt::QueuedConnection);
+    QApplication::processEvents();
+}
+
 TrackerFight::~TrackerFight() {
     help_.reset();
     main_.reset();

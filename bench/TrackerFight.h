@@ -7,6 +7,7 @@
 #include "tracker/program/frmTrevaloProgHelp.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace trevalo::bench {
@@ -22,6 +23,11 @@ public:
     TrackerFight& operator=(const TrackerFight&) = delete;
 
     TfrmTrevaloMain& Main() { return *main_; }
+
+    /// Runs \p action as a command runs, in an event of its own, and handles what it posted:
+    /// what the grids put off until the action is over, and the file written as it ends, are
+    /// part of it.
+    void Act(const std::function<void(TfrmTrevaloMain&)>& action);
 
 private:
     std::unique_ptr<TfrmTrevaloMain> main_;

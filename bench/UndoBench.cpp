@@ -1,5 +1,6 @@
 // Undo and redo on the main window: of "New Turn", which changes every combatant, and of one
-// Done, which changes one; beside the New Turn benchmark and its floor in this binary.
+// Done, which changes one; beside the New Turn benchmark and its floor in this binary. Each is
+// chosen as a command is, in an event of its own.
 #include "bench/TrackerFight.h"
 #include "components/controls/TStyledCheckBox.h"
 #include "components/data/TWorkingView.h"
@@ -17,16 +18,19 @@ public:
     AfterStep(int combatants, const std::function<void(trevalo::TfrmTrevaloMain&)>& prepare,
               const std::function<void(trevalo::TfrmTrevaloMain&)>& step)
         : fight_(combatants, 5) {
-        trevalo::TfrmTrevaloMain& main = fight_.Main();
-        prepare(main);
+        prepare(fight_.Main());
         QApplication::processEvents();
         History().Forget();
-        // Chosen as a command is, in an event of its own: the step is kept as it ends.
-        QMetaObject::invokeMethod(
-            &main, [&main, &step] { step(main); }, Qt::QueuedConnection);
-        QApplication::processEvents();
+        // The step is kept as its command ends.
+        fight_.Act(step);
     }
     trevalo::FightHistory& History() { return *fight_.Main().findChild<trevalo::FightHistory*>(); }
+    void Undo() {
+        fight_.Act([this](trevalo::TfrmTrevaloMain&) { History().Undo(); });
+    }
+    void Redo() {
+        fight_.Act([this](trevalo::TfrmTrevaloMain&) { History().Redo(); });
+    }
 
 private:
     trevalo::bench::TrackerFight fight_;
@@ -57,24 +61,16 @@ AfterStep AfterDone(int combatants) {
 
 /// Times the undo of the one step kept, or its redo when \p redo.
 void TimeTravel(benchmark::State& state, AfterStep& fight, bool redo) {
-    const auto undo = [&fight] {
-        fight.History().Undo();
-        QApplication::processEvents();
-    };
-    const auto again = [&fight] {
-        fight.History().Redo();
-        QApplication::processEvents();
-    };
     for (auto _ : state) {
         if (redo) {
             state.PauseTiming();
-            undo();
+            fight.Undo();
             state.ResumeTiming();
-            again();
+            fight.Redo();
         } else {
-            undo();
+            fight.Undo();
             state.PauseTiming();
-            again();
+            fight.Redo();
             state.ResumeTiming();
         }
     }
@@ -103,10 +99,10 @@ void RedoDone(benchmark::State& state) {
     TimeTravel(state, fight, true);
 }
 
-BENCHMARK(UndoNewTurn)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+// What New Turn and New Init Pass are measured against, at the same sizes.
+BENCHMARK(UndoNewTurn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoNewTurn)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(RedoNewTurn)->Arg(1000)->Unit(benchmark::kMillisecond);
-// Reported, with no aim, as New Turn is.
-BENCHMARK(UndoNewTurn)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoDone)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RedoDone)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 

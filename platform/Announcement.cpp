@@ -1,5 +1,7 @@
 #include "platform/Announcement.h"
 
+#include "platform/PutOffWork.h"
+
 #include <QAccessible>
 #include <QPointer>
 #include <QWidget>
@@ -47,6 +49,8 @@ private:
 } // namespace
 
 void Announce(QWidget& window, const QString& text) {
+    // What changed before the text is told first, as it happened first.
+    DoPutOffWork();
     if (!QAccessible::isActive())
         return;
     // Each text is a notification of its own: a reader may keep what it read of the last one.

@@ -3,6 +3,7 @@
 #include "platform/ClassicStyle.h"
 #include "platform/Exception.h"
 #include "platform/FocusReturn.h"
+#include "platform/PutOffWork.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -51,6 +52,11 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     if (counted)
         ++handling_;
     const auto leave = qScopeGuard([this, counted] { handling_ -= counted ? 1 : 0; });
+    // A window about to show, a box in the middle of an action among them, shows what is
+    // behind it as it stands.
+    if (counted && event->type() == QEvent::Show && receiver->isWidgetType() &&
+        static_cast<QWidget*>(receiver)->isWindow())
+        Guard(&DoPutOffWork);
     bool handled = false;
     try {
         handled = QApplication::notify(receiver, event);
@@ -62,8 +68,10 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 #endif
         HandleException(error);
     }
-    if (counted && handling_ == 1)
+    if (counted && handling_ == 1) {
+        Guard(&DoPutOffWork);
         Guard([this] { Q_EMIT OutermostEventHandled(); });
+    }
     return handled;
 }
 

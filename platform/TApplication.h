@@ -51,7 +51,8 @@ Q_SIGNALS:
     /// After the handling of each event that the handling of no other event encloses: whatever
     /// one action of the user set off, its questions answered, is over then. What its receivers
     /// do, a box they show included, counts as part of that handling, so they are not called
-    /// again inside it; a failure in them goes to the default handler.
+    /// again inside it; a failure in them goes to the default handler. The work that widgets
+    /// put off during the action (PutOffWork.h) is done just before.
     void OutermostEventHandled();
 
 private:

@@ -136,9 +136,9 @@ TEST_F(FightInWindow, TheGridsReadTheirTablesOnceForAWholeFight) {
     RestoreFight(*main_, fight);
     Component<TDataSource>("dsInit").RemoveLink(&combatants);
     Component<TDataSource>("dsEffects").RemoveLink(&effects);
-    // One as the grid is told, and one as it reads the table with the view's notices off.
-    EXPECT_EQ(combatants.DataSets, 2);
-    EXPECT_EQ(effects.DataSets, 2);
+    // One as the grid is told; it reads the table without a notice of its own.
+    EXPECT_EQ(combatants.DataSets, 1);
+    EXPECT_EQ(effects.DataSets, 1);
     EXPECT_EQ(combatants.States + effects.States, 0);
     EXPECT_EQ(GridDriver(Component<TDataGrid>("grdInit")).View().DataController().RowCount(), 200);
 }

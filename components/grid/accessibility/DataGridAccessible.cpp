@@ -5,9 +5,15 @@
 #include "components/grid/control/TInplaceEdit.h"
 #include "components/grid/view/TDBTableView.h"
 
+#include <limits>
+
 namespace trevalo {
 
 namespace {
+
+// Told of each change, a reader would have heard the cells passed; the last of them stands for
+// none of the table's cells now, and for a cell that the table may have lost.
+constexpr std::pair<int, int> kPassedCell{std::numeric_limits<int>::max(), 0};
 
 /// The grid's interface while readers listen, else null: then nothing need be told.
 DataGridAccessible* Listening(TDataGrid& grid) {
@@ -35,14 +41,19 @@ QAccessibleTableModelChangeEvent::ModelChangeType EventType(GridTableChange::Kin
 
 DataGridAccessible::DataGridAccessible(TDataGrid* grid)
     : QAccessibleWidget(grid, QAccessible::Table)
-    , told_(Picture()) {}
+    , told_(Picture()) {
+    made_ = true;
+}
 
 DataGridAccessible::~DataGridAccessible() {
     ForgetCells();
 }
 
 TDataGrid* DataGridAccessible::Grid() const {
-    return static_cast<TDataGrid*>(widget());
+    auto* grid = static_cast<TDataGrid*>(widget());
+    if (made_)
+        grid->CatchUp();
+    return grid;
 }
 
 QAccessibleInterface* DataGridAccessible::HeaderCell(int column) const {
@@ -235,10 +246,10 @@ void DataGridAccessible::Follow() {
     }
     // Inserted, removed or re-sorted rows put another cell at the focused place; when the last
     // row has left, the table itself has the focus.
-    bool cellLeft = false;
+    bool cellLeft = focusTold_ == kPassedCell;
     if (change.What != GridTableChange::Kind::None &&
         change.What != GridTableChange::Kind::DataChanged) {
-        cellLeft = focusTold_ && focusTold_->first >= 0;
+        cellLeft = cellLeft || (focusTold_ && focusTold_->first >= 0);
         focusTold_.reset();
     }
     Tell(cellLeft);
@@ -253,6 +264,11 @@ void DataGridAccessible::Follow() {
 
 void DataGridAccessible::FocusEntered() {
     focusTold_.reset();
+}
+
+void DataGridAccessible::FocusPassed() {
+    if (Grid()->hasFocus())
+        focusTold_ = kPassedCell;
 }
 
 void DataGridAccessible::TellFocus() {
@@ -282,6 +298,11 @@ QAccessibleInterface* DataGridAccessibleFactory(const QString& key, QObject* obj
 void TellGridChanged(TDataGrid& grid) {
     if (DataGridAccessible* table = Listening(grid))
         table->Follow();
+}
+
+void TellGridFocusPassed(TDataGrid& grid) {
+    if (DataGridAccessible* table = Listening(grid))
+        table->FocusPassed();
 }
 
 void TellGridFocused(TDataGrid& grid) {

@@ -29,6 +29,10 @@ public:
     void TellFocus();
     /// The grid took the focus: its focused cell is to be told again.
     void FocusEntered();
+    /// The grid's focus passed other cells on the way to where it is: while the grid has the
+    /// focus, the last of them counts as told, and the focused cell, or the table left without
+    /// one, is told with the next change.
+    void FocusPassed();
 
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* child(int index) const override;
@@ -60,6 +64,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
 private:
+    /// The grid, up to date with its view: a question of a reader is a look at it.
     TDataGrid* Grid() const;
     /// The child at \p row (-1: the header row) and \p column, made once and kept until the
     /// table changes.
@@ -78,12 +83,16 @@ private:
     mutable QHash<int, QAccessible::Id> cells_;    ///< by child index
     GridTablePicture told_;                        ///< the table as last told
     std::optional<std::pair<int, int>> focusTold_; ///< the cell last told focused
+    bool made_ = false; ///< in place: catching the grid up may tell this interface
 };
 
 /// Makes the interface of a TDataGrid, for QAccessible::installFactory.
 QAccessibleInterface* DataGridAccessibleFactory(const QString& key, QObject* object);
 /// The grid's view changed; tells readers, when any listen.
 void TellGridChanged(TDataGrid& grid);
+/// The grid's focus passed other cells on the way; its focused cell is told with the next
+/// change.
+void TellGridFocusPassed(TDataGrid& grid);
 /// The grid took the focus; tells readers its focused cell, when any listen, after Qt told
 /// them of the grid.
 void TellGridFocused(TDataGrid& grid);

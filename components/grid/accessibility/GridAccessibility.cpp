@@ -11,6 +11,7 @@ namespace {
 class AccessibilityObserver final : public IGridObserver {
 public:
     void GridChanged(TDataGrid& grid) override { TellGridChanged(grid); }
+    void GridFocusPassed(TDataGrid& grid) override { TellGridFocusPassed(grid); }
     void GridFocused(TDataGrid& grid) override { TellGridFocused(grid); }
     void NavigatorButtonChanged(TGridNavigator& navigator, NavigatorButton button) override {
         TellNavigatorButtonChanged(navigator, button);

@@ -117,12 +117,15 @@ bool GridEditSession::IsUntouchedNewRow() const {
            insertTyping_ != InsertTyping::Typed;
 }
 
-void GridEditSession::ViewChanged() {
+void GridEditSession::FollowState() {
     const TWorkingView* data = view_->DataController().View();
     if (!data || data->State() != TDataSetState::dsInsert)
         insertTyping_ = InsertTyping::NotInserting;
     else if (insertTyping_ == InsertTyping::NotInserting)
         insertTyping_ = InsertTyping::Untouched;
+}
+
+void GridEditSession::ViewChanged() {
     if (!column_)
         return;
     const int row = view_->DataController().FocusedRow();

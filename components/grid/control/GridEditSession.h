@@ -48,6 +48,9 @@ public:
     void Leave();
     /// The user changed the text: the row goes into editing.
     void TextEdited();
+    /// The working view may have begun or ended an insert: follows how far the new row was
+    /// typed into. Told of every change, whether the grid follows it at once or later.
+    void FollowState();
     /// The view changed: an editor whose row went away, or whose text no longer belongs to
     /// the row, closes.
     void ViewChanged();

@@ -7,6 +7,7 @@
 #include "components/grid/navigator/TGridNavigator.h"
 #include "components/grid/view/TDBTableView.h"
 #include "platform/Failures.h"
+#include "platform/PutOffWork.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -86,13 +87,37 @@ void TDataGrid::Loaded() {
 // ---- following the view ------------------------------------------------------------------
 
 void TDataGrid::ViewChanged() {
+    edit_.FollowState();
+    // Nobody sees the grid until the action is over, a box shows or something looks at it:
+    // an action that changes many records is followed once, not once per record.
+    if (view_->DataController().Stale()) {
+        FallBehind();
+        return;
+    }
+    behind_ = false;
     edit_.ViewChanged();
     Relayout();
     ScrollToFocus();
     if (navigator_)
         navigator_->UpdateButtons();
+    const bool focusPassed = view_->DataController().TakeFocusPassed();
+    if (observer_ && focusPassed)
+        observer_->GridFocusPassed(*this);
     if (observer_)
         observer_->GridChanged(*this);
+}
+
+void TDataGrid::FallBehind() {
+    if (std::exchange(behind_, true))
+        return;
+    PutOff(*this, [this] { CatchUp(); });
+}
+
+void TDataGrid::CatchUp() {
+    if (!behind_)
+        return;
+    view_->DataController().Refresh();
+    ViewChanged();
 }
 
 void TDataGrid::Relayout() {
@@ -231,6 +256,7 @@ void TDataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TDataGrid::ClickButtonCell(int row, TDBColumn& column) {
     Guard([&] {
+        CatchUp();
         if (!view_ || !edit_.TakeFocus())
             return;
         setFocus(Qt::OtherFocusReason);

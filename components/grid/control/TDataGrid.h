@@ -40,12 +40,25 @@ public:
     void Loaded() override;
 
     TDBTableView* View() const { return view_; }
-    const GridGeometry& Geometry() const { return geometry_; }
-    TGridNavigator* Navigator() const { return navigator_; }
+    // What the grid shows: each is a look at it, which catches it up first.
+    const GridGeometry& Geometry() const {
+        Looked();
+        return geometry_;
+    }
+    TGridNavigator* Navigator() const {
+        Looked();
+        return navigator_;
+    }
     /// The open text editor, or null.
-    TInplaceEdit* Editor() const { return edit_.Editor(); }
+    TInplaceEdit* Editor() const {
+        Looked();
+        return edit_.Editor();
+    }
     /// Whether the focused button cell's editor is open (Ctrl+Enter clicks it).
-    bool IsButtonEditorOpen() const { return edit_.IsButtonOpen(); }
+    bool IsButtonEditorOpen() const {
+        Looked();
+        return edit_.IsButtonOpen();
+    }
 
     /// Carries out \p action as its key or navigator button asks; a failure propagates.
     void Perform(GridAction action);
@@ -55,6 +68,12 @@ public:
     /// Tells \p observer of every grid's changes from now on; null tells no one. It outlives
     /// every grid.
     static void SetObserver(IGridObserver* observer) { observer_ = observer; }
+
+    /// Follows the changes of the view that wait, if any: relays out, scrolls to the focus and
+    /// tells the observer once for all of them. While its data controller is stale the grid
+    /// follows nothing; it catches up when it is next looked at (any event it gets, an action
+    /// of its own, the accessibility layer's questions) or else when the work put off is done.
+    void CatchUp();
 
 protected:
     bool event(QEvent* event) override;
@@ -91,6 +110,13 @@ private:
     bool WritePendingInput() override;
 
     void ViewChanged();
+    /// Puts following the view off until CatchUp.
+    void FallBehind();
+    /// A look from outside: what is shown is brought up to date for it.
+    void Looked() const {
+        if (behind_)
+            const_cast<TDataGrid*>(this)->CatchUp();
+    }
     void Relayout();
     void PlaceScrollBars();
     void PlaceCustomizeButton();
@@ -125,6 +151,8 @@ private:
 
     static inline IGridObserver* observer_ = nullptr;
 
+    // First: the grid gets events while its children are being made.
+    bool behind_ = false; ///< a change of the view waits to be followed
     TDBTableView* view_ = nullptr;
     GridGeometry geometry_;
     GridMetrics metrics_;

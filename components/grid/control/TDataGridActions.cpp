@@ -29,6 +29,8 @@ bool IsTyping(const QKeyEvent& event, Qt::KeyboardModifiers modifiers) {
 } // namespace
 
 bool TDataGrid::event(QEvent* event) {
+    // Whatever reaches the grid sees it up to date: a paint, a key, the mouse, the focus.
+    Guard([this] { CatchUp(); });
     // Tab moves between cells and never leaves the grid, so it is taken before the focus chain.
     if (event->type() == QEvent::KeyPress && view_) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -73,6 +75,7 @@ bool TDataGrid::HandleGridKey(QKeyEvent* event) {
 }
 
 bool TDataGrid::HandleEditorKey(QKeyEvent* event) {
+    CatchUp();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & kModifiers;
     switch (event->key()) {
     case Qt::Key_Escape:
@@ -111,6 +114,7 @@ bool TDataGrid::HandleEditorKey(QKeyEvent* event) {
 }
 
 void TDataGrid::Perform(GridAction action) {
+    CatchUp();
     switch (BandOf(action)) {
     case GridActionBand::None:
         break;

@@ -88,6 +88,7 @@ void TDBDataController::SetSortList(const QList<SortKey>& keys) {
         if (key.Order != SortOrder::None && SortOrderOf(accepted, key.Field) == SortOrder::None)
             accepted.append(key);
     }
+    ReadNow();
     sortList_ = accepted;
     RebuildRows();
     Changed();
@@ -100,6 +101,7 @@ SortOrder TDBDataController::FieldSortOrder(int field) const {
 void TDBDataController::ClickSort(int field, bool shift, bool ctrl) {
     if (field < 0 || field >= FieldCount())
         return;
+    ReadNow();
     ApplyHeaderClick(sortList_, field, shift, ctrl, grouping_);
     RebuildRows();
     Changed();
@@ -117,6 +119,7 @@ void TDBDataController::SetGroupingList(const QList<int>& fields) {
     }
     if (accepted == grouping_)
         return;
+    ReadNow();
     grouping_ = accepted;
     rows_.ForgetExpansion();
     focusedGroup_.clear();
@@ -132,6 +135,7 @@ int TDBDataController::GroupField(int row) const {
 
 const CacheValue& TDBDataController::GroupValue(int row) const {
     static const CacheValue null;
+    Fresh();
     const GroupPath& path = rows_.Path(row);
     return path.empty() ? null : path.back();
 }
@@ -150,6 +154,7 @@ void TDBDataController::SetExpanded(int row, bool expanded) {
 void TDBDataController::SetColumnFilter(int field, std::optional<ColumnFilter> filter) {
     if (field < 0 || field >= FieldCount())
         return;
+    ReadNow();
     if (filter)
         filter_.Set(field, *filter);
     else
@@ -159,6 +164,7 @@ void TDBDataController::SetColumnFilter(int field, std::optional<ColumnFilter> f
 }
 
 void TDBDataController::ClearFilter() {
+    ReadNow();
     filter_.Clear();
     PlaceRows();
     Changed();
@@ -210,6 +216,7 @@ void TDBDataController::LayOutRows() {
 }
 
 int TDBDataController::FocusedRow() const {
+    Fresh();
     const int group = focusedGroup_.empty() ? -1 : rows_.GroupRow(focusedGroup_);
     return group >= 0 ? group : rows_.ShownRow(current_);
 }
@@ -236,8 +243,9 @@ void TDBDataController::FocusRecord(TWorkingView& view, int record) {
     const QByteArray bookmark = cache_.Bookmark(record).toByteArray();
     focusedGroup_.clear();
     view.Settle();
-    // Settling reloaded the cache, and the edited record may have left the view: aim at the
+    // Settling changed the records, and the edited record may have left the view: aim at the
     // clicked record by its bookmark, not by its old index.
+    ReadNow();
     const int index = cache_.IndexOf(bookmark);
     if (index == current_)
         Changed();
@@ -248,6 +256,7 @@ void TDBDataController::FocusRecord(TWorkingView& view, int record) {
 void TDBDataController::FocusGroup(TWorkingView& view, GroupPath group) {
     view.Settle();
     // Settling may have emptied the group, or moved rows.
+    ReadNow();
     const int row = rows_.GroupRow(group);
     if (row < 0)
         return;
@@ -264,12 +273,19 @@ void TDBDataController::StateChanged() {
     const TWorkingView* view = View();
     if (!view)
         return;
+    // The pin is taken as the stale records are read, from the state the view is in then.
+    if (stale_) {
+        ChangedWhileStale();
+        return;
+    }
     switch (view->State()) {
     case TDataSetState::dsEdit:
-        PinEdited();
+        if (PinEdited())
+            Changed();
         break;
     case TDataSetState::dsInsert:
-        PinInserted(*view);
+        if (PinInserted(*view))
+            Changed();
         break;
     case TDataSetState::dsBrowse:
     case TDataSetState::dsInactive:
@@ -285,14 +301,49 @@ void TDBDataController::DataSetChanged() {
     if (locked_)
         return;
     const TWorkingView* view = View();
-    if (view && view->State() == TDataSetState::dsInsert)
-        PinInserted(*view);
-    else if (!view || view->State() != TDataSetState::dsEdit)
+    if (view && view->State() == TDataSetState::dsInsert) {
+        if (stale_)
+            ChangedWhileStale();
+        else if (PinInserted(*view))
+            Changed();
+    } else if (!view || view->State() != TDataSetState::dsEdit) {
+        RecordsChanged(view);
+    }
+}
+
+void TDBDataController::RecordsChanged(const TWorkingView* view) {
+    if (!readingPutOff_ || !view || !view->IsOpen()) {
         Load();
+        return;
+    }
+    if (stale_) {
+        ChangedWhileStale();
+        return;
+    }
+    staleFrom_ = RecordBookmark(current_);
+    seen_ = view->GetBookmark();
+    stale_ = true;
+    Changed();
+}
+
+void TDBDataController::ChangedWhileStale() {
+    // The change before this one was no last change: the focus stood on its current record.
+    if (seen_ != staleFrom_)
+        focusPassed_ = true;
+    const TWorkingView* view = View();
+    seen_ = view ? view->GetBookmark() : QByteArray();
+    Changed();
 }
 
 void TDBDataController::RecordChanged(const TField*) {
-    if (pin_.Record < 0 || locked_)
+    if (locked_)
+        return;
+    // The stale records are read with the values being edited.
+    if (stale_) {
+        ChangedWhileStale();
+        return;
+    }
+    if (pin_.Record < 0)
         return;
     ReadInto(cache_, pin_.Record, BoundFields());
     Changed();
@@ -301,6 +352,11 @@ void TDBDataController::RecordChanged(const TField*) {
 void TDBDataController::Scrolled(int distance) {
     if (locked_)
         return;
+    // The stale records are read with the current record where the view stands then.
+    if (stale_) {
+        ChangedWhileStale();
+        return;
+    }
     const TWorkingView* view = View();
     focusedGroup_.clear();
     if (distance != 0)
@@ -310,18 +366,18 @@ void TDBDataController::Scrolled(int distance) {
     Changed();
 }
 
-void TDBDataController::PinEdited() {
+bool TDBDataController::PinEdited() {
     if (pin_.Record >= 0 || current_ < 0)
-        return;
+        return false;
     pin_ = {current_, order_.Following(current_), GroupOf(current_)};
     focusedGroup_.clear();
     PlaceRows();
-    Changed();
+    return true;
 }
 
-void TDBDataController::PinInserted(const TWorkingView& view) {
+bool TDBDataController::PinInserted(const TWorkingView& view) {
     if (pin_.Record >= 0)
-        return;
+        return false;
     const bool atEnd = view.Eof() || current_ < 0;
     const int record = atEnd ? cache_.Count() : current_;
     // A new row joins the group it is begun in: its anchor's, or at the end the last one.
@@ -333,12 +389,13 @@ void TDBDataController::PinInserted(const TWorkingView& view) {
     current_ = record;
     focusedGroup_.clear();
     RebuildRows();
-    Changed();
+    return true;
 }
 
 // ---- loading -------------------------------------------------------------------------------
 
 void TDBDataController::Load() {
+    stale_ = false;
     // A working view binds its fields as it opens.
     fields_.clear();
     TWorkingView* view = View();
@@ -357,19 +414,50 @@ void TDBDataController::Reload(TWorkingView& view) {
     Changed();
 }
 
+void TDBDataController::Refresh() {
+    if (!stale_)
+        return;
+    stale_ = false;
+    fields_.clear();
+    TWorkingView* view = View();
+    if (!view || !view->IsOpen()) {
+        Empty();
+        return;
+    }
+    // What was read is neither whole nor current; the next change notice reads again.
+    auto emptyOnFailure = qScopeGuard([this] { Empty(); });
+    focusedGroup_.clear();
+    ReadRecords(*view);
+    emptyOnFailure.dismiss();
+    RebuildRows();
+    // As the pin would have been taken after reading at the change: an edit pins the record
+    // with its stored values, and shows the values typed since.
+    if (view->State() == TDataSetState::dsEdit && PinEdited() && view->Modified())
+        ReadInto(cache_, pin_.Record, BoundFields());
+    else if (view->State() == TDataSetState::dsInsert)
+        PinInserted(*view);
+}
+
+void TDBDataController::ReadNow() {
+    if (!stale_)
+        return;
+    Refresh();
+    Changed();
+}
+
 void TDBDataController::ReadLocked(TWorkingView& view) {
     const QScopedValueRollback lock(locked_, true);
     focusedGroup_.clear();
     view.DisableControls();
     auto enableOnFailure = qScopeGuard([&view] { view.EnableControls(); });
+    if (view.IsEditing())
+        view.Cancel();
     ReadRecords(view);
     enableOnFailure.dismiss();
     view.EnableControls();
 }
 
 void TDBDataController::ReadRecords(TWorkingView& view) {
-    if (view.IsEditing())
-        view.Cancel();
     const QList<const TField*> fields = BoundFields();
     for (const TField* field : fields)
         if (field)
@@ -381,6 +469,12 @@ void TDBDataController::ReadRecords(TWorkingView& view) {
 }
 
 void TDBDataController::Clear() {
+    Empty();
+    Changed();
+}
+
+void TDBDataController::Empty() {
+    stale_ = false;
     std::vector<engine::FieldType> types;
     for (const TField* field : BoundFields())
         types.push_back(field ? field->DataType() : engine::FieldType::Integer);
@@ -390,7 +484,6 @@ void TDBDataController::Clear() {
     focusedGroup_.clear();
     order_.Clear();
     rows_.Clear();
-    Changed();
 }
 
 void TDBDataController::Changed() {
