@@ -80,10 +80,11 @@ private:
     /// \p tableWithoutCell.
     void Tell(bool tableWithoutCell);
 
+    // First: told_ is read from the grid as it is made, and reading must not catch it up yet.
+    bool made_ = false; ///< in place: catching the grid up may tell this interface
     mutable QHash<int, QAccessible::Id> cells_;    ///< by child index
     GridTablePicture told_;                        ///< the table as last told
     std::optional<std::pair<int, int>> focusTold_; ///< the cell last told focused
-    bool made_ = false; ///< in place: catching the grid up may tell this interface
 };
 
 /// Makes the interface of a TDataGrid, for QAccessible::installFactory.
