@@ -1,10 +1,10 @@
 #include "tracker/fight/CombatantsCsv.h"
 
 #include "platform/Exception.h"
+#include "platform/Utf8Text.h"
 #include "tracker/fight/FightJson.h"
 
 #include <QString>
-#include <QStringDecoder>
 #include <algorithm>
 #include <iterator>
 #include <limits>
@@ -56,13 +56,6 @@ qsizetype FirstNonUtf8(QByteArrayView text) {
         at += length;
     }
     return -1;
-}
-
-/// The text of well-formed UTF-8 \p utf8, U+FEFF at its start kept: in a field it is a
-/// character like any other.
-QString Decoded(QByteArrayView utf8) {
-    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                    QStringDecoder::Flag::ConvertInitialBom)(utf8);
 }
 
 /// Throws \p what after the line and column of byte \p at of \p text.
@@ -181,7 +174,7 @@ Columns FindColumns(const CsvRecords& records, const std::vector<CsvField>& head
     columns.Count = static_cast<qsizetype>(header.size());
     for (qsizetype index = 0; index < columns.Count; ++index) {
         const CsvField& field = header[static_cast<std::size_t>(index)];
-        const QString name = Decoded(field.Text).trimmed();
+        const QString name = TextFromUtf8(field.Text).trimmed();
         const auto* const known = std::find_if(
             std::begin(kColumnNames), std::end(kColumnNames), [&name](const ColumnName& column) {
                 return name.compare(QLatin1String(column.Name), Qt::CaseInsensitive) == 0;
@@ -200,7 +193,7 @@ Columns FindColumns(const CsvRecords& records, const std::vector<CsvField>& head
 
 /// \p field in double quotes, cut short if it is long.
 QString Shown(const QByteArray& field) {
-    QString text = Decoded(field);
+    QString text = TextFromUtf8(field);
     if (CharacterCount(text) > kLongestShown) {
         qsizetype end = 0;
         for (int shown = 0; shown < kLongestShown; ++shown)
@@ -217,7 +210,7 @@ std::optional<QString> ReadName(const CsvRecords& records, const CsvField* field
     if (field->Text.contains('\0'))
         records.Fail(field->Start,
                      QStringLiteral("the name holds a NUL character, which a name cannot hold"));
-    QString name = Decoded(field->Text);
+    QString name = TextFromUtf8(field->Text);
     if (CharacterCount(name) > kLongestCombatantName)
         records.Fail(
             field->Start,
