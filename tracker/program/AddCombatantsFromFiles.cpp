@@ -59,10 +59,13 @@ AddCombatantsFromFiles::AddCombatantsFromFiles(IFightWindow& window)
     form.installEventFilter(this);
 }
 
-void AddCombatantsFromFiles::Add(const QStringList& paths) {
+void AddCombatantsFromFiles::AddDropped(const QStringList& paths) {
     // The window's own focus: during a drop the file manager has the keyboard.
-    if (paths.isEmpty() || !WritePendingInput(window_.Form().focusWidget()))
-        return;
+    if (WritePendingInput(window_.Form().focusWidget()))
+        AddFiles(paths);
+}
+
+void AddCombatantsFromFiles::AddFiles(const QStringList& paths) {
     Guard([&] { AddRead(paths, ReadCombatantFiles(paths)); });
 }
 
@@ -100,7 +103,8 @@ void AddCombatantsFromFiles::Choose() {
     if (paths.isEmpty())
         return;
     folder_ = QFileInfo(paths.constFirst()).absolutePath();
-    Add(paths);
+    // Nothing can be typed while the dialog is open.
+    AddFiles(paths);
 }
 
 bool AddCombatantsFromFiles::eventFilter(QObject* watched, QEvent* event) {
@@ -122,7 +126,7 @@ bool AddCombatantsFromFiles::eventFilter(QObject* watched, QEvent* event) {
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
         // Added once the drop is over: a box shown inside it would hold the file manager too.
-        QTimer::singleShot(0, this, [this, paths] { Add(paths); });
+        QTimer::singleShot(0, this, [this, paths] { AddDropped(paths); });
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -22,9 +22,6 @@ public:
     /// must be attached.
     explicit AddCombatantsFromFiles(IFightWindow& window);
 
-    /// Adds the combatants of \p paths, settling what is being typed first as a command does;
-    /// a file that cannot be added is shown in an error box, and then nothing is added.
-    void Add(const QStringList& paths);
     /// Adds \p combatants, read before from \p paths, once the window has shown, so that they
     /// are a change to take back.
     void AddOnceShown(const QStringList& paths, std::vector<FightCombatant> combatants);
@@ -35,6 +32,11 @@ protected:
 private:
     /// The platform's file dialog, opened on the folder last chosen from.
     void Choose();
+    /// The dropped files \p paths added, what is being typed settled first as a command does.
+    void AddDropped(const QStringList& paths);
+    /// Adds the combatants of \p paths; a file that cannot be added is shown in an error box,
+    /// and then nothing is added.
+    void AddFiles(const QStringList& paths);
     void AddRead(const QStringList& paths, const std::vector<FightCombatant>& combatants);
 
     IFightWindow& window_;
